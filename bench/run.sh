@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the benchmark table: start-up against a bare Qt Charts window, batch evaluation against
 # awk and python3, and peak memory. Every figure is the median of several runs (default 7),
 # the programs of one comparison measured alternately in the same run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // formatTenths on every 32-bit pattern: finite values give a text of the display grammar that
 // agrees with the rule computed independently (glibc's exact printf instead of to_chars);
 // NaN and infinities are refused with EInvalidOp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A grade file's bytes through the reader and the whole evaluation: either a result whose count
 // is the announced count and whose tally sums to at most the count, or one of the defined errors.
 #include <cstdint>

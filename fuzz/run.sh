@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang and runs each for the given number of seconds (default 60).
 # A crash fails the run; its input is left in build-fuzz/findings/ to become a regression test.
 set -euo pipefail

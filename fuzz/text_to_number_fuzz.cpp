@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // textToNumber with both separators: a text is accepted exactly when it matches the grammar
 // (checked here by a regular expression and the exponent's 500 rule), and the value equals
 // strtold_l in the "C" locale on a normalised copy; texts beyond the extended range are refused.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and starts Notenstatistik. Without a display it runs the program under Xvfb, saves a
 # screenshot of its window and prints where.
 set -euo pipefail

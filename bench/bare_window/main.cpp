@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smallest window of this toolkit that shows what the program shows: one top-level widget
 // with one chart view holding a six-bar series. Its start-up is the floor to compare with.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into a Qt Widgets program (LD_PRELOAD): when the application object is created it
 // installs an event filter; after the first paint of a top-level window has been delivered it
 // prints the wall-clock time in nanoseconds and the peak resident set, then ends the process.

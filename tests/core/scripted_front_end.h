@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A front end for command tests: answers the dialogs from a script and records, in one ordered

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The distribution chart as the window writes it: a column, then its count as decimal text.
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error box and the error path that every handler runs in.
 #include <QApplication>
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Noten eingeben" through the real main window, the real input dialog and the real error
 // box, answered by a scripted user.
 #include <QApplication>

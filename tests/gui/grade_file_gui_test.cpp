@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Datei auswerten" through the real main window, the real input dialog and the real error
 // box, on grade files in a temporary folder.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long seeded random session on the real main window, drawn offscreen: the four buttons,
 // clicked, pressed with Space or Enter; texts typed into the input dialogs (grades written in
 // many ways, typing mistakes, very long texts, blanks, huge values), confirmed or cancelled;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input dialog driven like a user: it is found as the active modal widget while
 // inputText() runs its nested event loop, inspected, and answered by keyboard or mouse.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on its real widgets: layout and look, tooltips, keyboard, the result
 // display, "Clear", and an error inside a handler.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers the modal windows that a handler opens in its nested event loop.
 #pragma once
 

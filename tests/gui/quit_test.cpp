@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Quit", Enter on "Quit" and the close box all end the event loop with exit code 0.
 #include <QApplication>
 #include <QPushButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules that act before the window exists: the application title, the registration
 // switches that end the program at once, and the program icon.
 #include <QCoreApplication>

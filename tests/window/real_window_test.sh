@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program on its own Xvfb display, checks the drawn window at a few places, then
 # ends it with "Quit" and (when the helper is built) with a close request; both must give 0.
 # Usage: real_window_test.sh PROGRAM SCREENSHOT-DIR [CLOSE-HELPER]

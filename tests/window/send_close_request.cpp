@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks an X window to close the way a window manager's close box does: a WM_DELETE_WINDOW
 // client message. Usage: send_close_request WINDOW-ID (decimal or 0x hex).
 #include <X11/Xlib.h>
