@@ -24,6 +24,8 @@ constexpr std::string_view kStandardInputName = "-";
 
 constexpr std::string_view kSynopsis = "Aufruf: notenstatistik-cli [--json] DATEI...\n";
 
+constexpr std::string_view kVersion = "notenstatistik-cli " NOTEN_VERSION "\n";
+
 constexpr std::string_view kHelp =
     "Wertet Notendateien aus und gibt je Datei die Anzahl der Noten, den Mittelwert, die\n"
     "Standardabweichung (beide auf Zehntel abgeschnitten) und die Verteilung auf die ganzen\n"
@@ -35,9 +37,10 @@ constexpr std::string_view kHelp =
     "Standardeingabe.\n"
     "\n"
     "Optionen:\n"
-    "  --json   je Datei ein JSON-Objekt in einer Zeile statt einer Textzeile\n"
-    "  --help   diese Hilfe anzeigen\n"
-    "  --       alle weiteren Argumente sind Dateinamen\n"
+    "  --json      je Datei ein JSON-Objekt in einer Zeile statt einer Textzeile\n"
+    "  -h, --help  diese Hilfe anzeigen\n"
+    "  --version   die Version anzeigen\n"
+    "  --          alle weiteren Argumente sind Dateinamen\n"
     "\n"
     "Rückgabewert: 0, wenn jede Datei ausgewertet wurde, 1, wenn mindestens eine Datei nicht\n"
     "ausgewertet werden konnte, 2 bei einem Aufruffehler.\n";
@@ -45,6 +48,7 @@ constexpr std::string_view kHelp =
 struct Options {
     bool json = false;
     bool help = false;
+    bool version = false;
     std::vector<std::string> files;
 };
 
@@ -58,13 +62,15 @@ std::string parseArguments(const std::vector<std::string>& arguments, Options& o
             onlyFiles = true;
         } else if (argument == "--json") {
             options.json = true;
-        } else if (argument == "--help") {
+        } else if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else {
             return "unbekannte Option '" + argument + "'";
         }
     }
-    if (!options.help && options.files.empty()) {
+    if (!options.help && !options.version && options.files.empty()) {
         return "keine Datei angegeben";
     }
     return "";
@@ -130,6 +136,10 @@ int runCli(const std::vector<std::string>& arguments, std::FILE* standardInput, 
     }
     if (options.help) {
         out << kSynopsis << "\n" << kHelp;
+        return kAllEvaluated;
+    }
+    if (options.version) {
+        out << kVersion;
         return kAllEvaluated;
     }
     try {

@@ -241,9 +241,18 @@ TEST_F(Cli, ExecutableExitStatusesAndStandardInput) {
     EXPECT_EQ(usage.out, "");
     EXPECT_NE(usage.err, "");
 
-    const RunResult help = runExecutable("LC_ALL=C", {"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Aufruf"), std::string::npos);
+    for (const char* helpSwitch : {"--help", "-h"}) {
+        const RunResult help = runExecutable("LC_ALL=C", {helpSwitch});
+        EXPECT_EQ(help.status, 0) << helpSwitch;
+        EXPECT_NE(help.out.find("Aufruf"), std::string::npos) << helpSwitch;
+        EXPECT_NE(help.out.find("--version"), std::string::npos) << helpSwitch;
+        EXPECT_EQ(help.err, "") << helpSwitch;
+    }
+
+    const RunResult version = runExecutable("LC_ALL=C", {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "notenstatistik-cli " NOTEN_VERSION "\n");
+    EXPECT_EQ(version.err, "");
 }
 
 }  // namespace
