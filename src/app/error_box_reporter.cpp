@@ -6,6 +6,7 @@
 namespace noten {
 
 void ErrorBoxReporter::showError(const Exception& error) {
+    releaseMouseGrab();
     showErrorBox(error);
 }
 

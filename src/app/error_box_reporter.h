@@ -5,7 +5,8 @@
 
 namespace noten {
 
-// Reports the errors of an evaluation command in the error box.
+// Reports errors in the error box, after ending a mouse grab that an interrupted handler may
+// have left behind.
 class ErrorBoxReporter : public ErrorReporter {
 public:
     void showError(const Exception& error) override;

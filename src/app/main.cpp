@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/error_box.h"
+#include "app/error_box_reporter.h"
 #include "app/german_translations.h"
 #include "app/registration_switch.h"
 #include "core/errors.h"
@@ -35,9 +36,10 @@ int main(int argc, char* argv[]) {
     }
 
     noten::GradeStatistics statistics;
+    noten::ErrorBoxReporter errors;
     std::unique_ptr<noten::TForm1> form;
     try {
-        form = std::make_unique<noten::TForm1>(statistics);
+        form = std::make_unique<noten::TForm1>(statistics, errors);
     } catch (const noten::Exception& error) {
         noten::showErrorBox(error);
         return 0;

@@ -13,17 +13,12 @@
 #include <charconv>
 #include <string_view>
 
+#include "commands/interfaces.h"
 #include "core/errors.h"
 
 namespace noten {
 
 namespace {
-
-void requireColumn(int column) {
-    if (column < 1 || column > DistributionChart::kColumns) {
-        throw EChartError("Diagrammspalte " + std::to_string(column) + " gibt es nicht");
-    }
-}
 
 // A count is written as decimal digits only: no sign, no blanks, no separators.
 int parseCount(std::string_view text) {
@@ -95,7 +90,7 @@ DistributionChart::DistributionChart(QWidget* parent) : QChartView(new QChart(),
 }
 
 void DistributionChart::setColumn(int column) {
-    requireColumn(column);
+    chartColumnIndex(column);  // refuses a column outside 1 to 6
     column_ = column;
 }
 
@@ -116,8 +111,7 @@ void DistributionChart::setChartPoint(int column, const std::string& text) {
 }
 
 int DistributionChart::value(int column) const {
-    requireColumn(column);
-    return values_[static_cast<std::size_t>(column - 1)];
+    return values_[chartColumnIndex(column)];
 }
 
 bool DistributionChart::viewportEvent(QEvent* event) {

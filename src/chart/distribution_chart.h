@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "commands/interfaces.h"
+
 class QBarSet;
 class QValueAxis;
 
@@ -18,7 +20,7 @@ class DistributionChart : public QChartView {
     Q_OBJECT
 
 public:
-    static constexpr int kColumns = 6;
+    static constexpr int kColumns = kChartColumns;
 
     explicit DistributionChart(QWidget* parent = nullptr);
 

@@ -7,7 +7,7 @@
 #include "cli/json_text.h"
 #include "commands/file_evaluation.h"
 #include "commands/grade_reader.h"
-#include "commands/result_display.h"
+#include "commands/show_results.h"
 #include "core/errors.h"
 #include "core/floating_point.h"
 #include "stats/grade_statistics.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "commands/result_display.h"
+#include "commands/show_results.h"
 
 namespace noten {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/result_display.h"
+#include "commands/show_results.h"
 #include "core/errors.h"
 #include "core/floating_point.h"
 #include "core/text_to_number.h"

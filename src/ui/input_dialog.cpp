@@ -13,6 +13,8 @@
 #include <QString>
 #include <QWindow>
 
+#include "ui/window_to_reactivate.h"
+
 namespace noten {
 
 namespace {
@@ -43,20 +45,6 @@ QString cancelCaption() {
     return text == QLatin1String("Cancel") ? QStringLiteral("Abbrechen") : text;
 }
 
-// The window the dialog belongs to: the active one, or, when a window that just closed (an
-// earlier dialog, an error box) left none active, the program's visible main window.
-QWidget* ownerWindow() {
-    if (QWidget* active = QApplication::activeWindow()) {
-        return active;
-    }
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->windowType() == Qt::Window) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
-
 // Horizontal dialog unit base in pixels: the width of the 52 letters A-Z a-z divided by 52,
 // rounded down. One x unit is a quarter of it.
 int dialogBaseX(const QFont& font) {
@@ -82,7 +70,7 @@ std::string InputDialog::inputText(const std::string& caption, const std::string
                                    const std::string& defaultText) {
     // Parented to its owner so window managers keep it above the main window; held
     // through QPointer because the parent might destroy it during the nested event loop.
-    const QPointer<QWidget> owner = ownerWindow();
+    const QPointer<QWidget> owner = windowToReactivate();
     QPointer<QDialog> dialog =
         new QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

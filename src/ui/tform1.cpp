@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/error_box.h"
 #include "chart/distribution_chart.h"
 #include "commands/file_evaluation.h"
+#include "commands/handle_event_error.h"
 #include "commands/interactive_entry.h"
-#include "commands/result_display.h"
+#include "commands/show_results.h"
 #include "locale/decimal_separator.h"
 #include "ui/tooltip_style.h"
 
@@ -76,10 +76,11 @@ void setHint(QWidget* control, const QString& hint) {
 
 }  // namespace
 
-TForm1::TForm1(GradeStatistics& statistics, QWidget* parent)
+TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* parent)
     : QWidget(parent),
       tooltipStyle_(new TooltipStyle()),
       statistics_(statistics),
+      errors_(errors),
       decimalSeparator_(systemDecimalSeparator()) {
     // Parented first, so it is destroyed before the controls that use it (they hold it
     // through guarded pointers).
@@ -172,7 +173,7 @@ void TForm1::setChartPoint(int column, const std::string& text) {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        handleEventError([this] { decimalSeparator_ = systemDecimalSeparator(); });
+        handleEventError(errors_, [this] { decimalSeparator_ = systemDecimalSeparator(); });
     }
     QWidget::changeEvent(event);
 }
@@ -190,29 +191,29 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::Button2Click() {
-    handleEventError([this] { close(); });
+    handleEventError(errors_, [this] { close(); });
 }
 
 void TForm1::Button1Click() {
-    handleEventError([this] {
+    handleEventError(errors_, [this] {
         CommandContext context = commandContext();
         enterGrades(context);
     });
 }
 
 void TForm1::FormCreate() {
-    handleEventError([this] { blankResults(*this); });
+    handleEventError(errors_, [this] { blankResults(*this); });
 }
 
 void TForm1::Button3Click() {
-    handleEventError([this] {
+    handleEventError(errors_, [this] {
         CommandContext context = commandContext();
         evaluateFromFile(context);
     });
 }
 
 void TForm1::Button4Click() {
-    handleEventError([this] { clearResults(*this); });
+    handleEventError(errors_, [this] { clearResults(*this); });
 }
 
 CommandContext TForm1::commandContext() {

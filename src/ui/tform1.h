@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <string>
 
-#include "app/error_box_reporter.h"
 #include "commands/command_context.h"
 #include "commands/interfaces.h"
 #include "stats/grade_statistics.h"
@@ -25,9 +24,9 @@ class TForm1 : public QWidget, public ResultDisplay {
     Q_OBJECT
 
 public:
-    // Builds the window hidden, at its place on the screen, with blank result fields.
-    // `statistics` must outlive the window.
-    explicit TForm1(GradeStatistics& statistics, QWidget* parent = nullptr);
+    // Builds the window hidden, at its place on the screen, with blank result fields. Errors
+    // of its handlers go to `errors`. `statistics` and `errors` must outlive the window.
+    TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* parent = nullptr);
 
     void showMean(const std::string& text) override;
     void showDeviation(const std::string& text) override;
@@ -66,7 +65,7 @@ private:
 
     GradeStatistics& statistics_;
     InputDialog input_;
-    ErrorBoxReporter errors_;
+    ErrorReporter& errors_;
     char decimalSeparator_;
 };
 

@@ -9,6 +9,7 @@
 #include "app/application_title.h"
 #include "app/error_box.h"
 #include "app/error_box_reporter.h"
+#include "commands/handle_event_error.h"
 #include "core/errors.h"
 #include "modal_helpers.h"
 
@@ -17,6 +18,8 @@ using testing_gui::SeenBox;
 
 class ErrorBoxTest : public QObject {
     Q_OBJECT
+
+    noten::ErrorBoxReporter reporter_;
 
 private slots:
     void boxShowsMessageWithPeriod_data() {
@@ -76,7 +79,7 @@ private slots:
         SeenBox seen;
         confirmNextBox(seen);
         bool reachedEnd = false;
-        noten::handleEventError([&] {
+        noten::handleEventError(reporter_, [&] {
             throw noten::EOverflow();
             reachedEnd = true;
         });
@@ -88,14 +91,14 @@ private slots:
     void foreignErrorShownWithItsText() {
         SeenBox seen;
         confirmNextBox(seen);
-        noten::handleEventError([] { throw std::length_error("zu lang"); });
+        noten::handleEventError(reporter_, [] { throw std::length_error("zu lang"); });
         QVERIFY(seen.shown);
         QCOMPARE(seen.text, QStringLiteral("zu lang."));
     }
 
     void handlerWithoutErrorShowsNothing() {
         int runs = 0;
-        noten::handleEventError([&] { ++runs; });
+        noten::handleEventError(reporter_, [&] { ++runs; });
         QCOMPARE(runs, 1);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
@@ -107,7 +110,7 @@ private slots:
         SeenBox seen;
         confirmNextBox(seen);
         QWidget* grabbedMeanwhile = nullptr;
-        noten::handleEventError([&] {
+        noten::handleEventError(reporter_, [&] {
             window.grabMouse();
             grabbedMeanwhile = QWidget::mouseGrabber();
             throw noten::EInvalidOp();

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/error_box_reporter.h"
 #include "app/application_title.h"
 #include "app/german_translations.h"
 #include "chart/distribution_chart.h"
@@ -28,6 +29,7 @@ class GradeEntryGuiTest : public QObject {
 
 private:
     std::unique_ptr<noten::GradeStatistics> statistics_;
+    noten::ErrorBoxReporter errors_;
     std::unique_ptr<noten::TForm1> form_;
 
     void click(const char* button) {
@@ -62,7 +64,7 @@ private slots:
     // A fresh program for every test: zero statistics, blank fields.
     void init() {
         statistics_ = std::make_unique<noten::GradeStatistics>();
-        form_ = std::make_unique<noten::TForm1>(*statistics_);
+        form_ = std::make_unique<noten::TForm1>(*statistics_, errors_);
         form_->show();
         form_->activateWindow();  // no window manager does it here
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));

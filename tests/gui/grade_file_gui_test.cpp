@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/error_box_reporter.h"
 #include "app/application_title.h"
 #include "app/german_translations.h"
 #include "chart/distribution_chart.h"
@@ -45,6 +46,7 @@ class GradeFileGuiTest : public QObject {
 private:
     QTemporaryDir folder_;
     std::unique_ptr<noten::GradeStatistics> statistics_;
+    noten::ErrorBoxReporter errors_;
     std::unique_ptr<noten::TForm1> form_;
 
     // Writes `content` to <folder>/<name>.txt and returns the name to type: the path without
@@ -92,7 +94,7 @@ private slots:
     // A fresh program for every test: zero statistics, blank fields.
     void init() {
         statistics_ = std::make_unique<noten::GradeStatistics>();
-        form_ = std::make_unique<noten::TForm1>(*statistics_);
+        form_ = std::make_unique<noten::TForm1>(*statistics_, errors_);
         form_->show();
         form_->activateWindow();  // no window manager does it here
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));

@@ -32,6 +32,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/error_box_reporter.h"
 #include "app/application_title.h"
 #include "app/german_translations.h"
 #include "chart/distribution_chart.h"
@@ -313,7 +314,7 @@ private:
     void startProgram() {
         form_.reset();
         statistics_ = std::make_unique<noten::GradeStatistics>();
-        form_ = std::make_unique<noten::TForm1>(*statistics_);
+        form_ = std::make_unique<noten::TForm1>(*statistics_, errors_);
         showForm();
     }
 
@@ -900,7 +901,7 @@ private:
         for (int bar = 1; bar <= 6; ++bar) {
             const int value = record.gradeTally[static_cast<std::size_t>(bar)];
             tallied += value;
-            matches = matches && value >= 0 && value == display.bars[bar - 1];
+            matches = matches && value >= 0 && value == display.bars[static_cast<std::size_t>(bar - 1)];
         }
         if (!matches || tallied > record.gradeCount) {
             return QStringLiteral("record: count %1, tally sum %2; window: %3")
@@ -1025,6 +1026,7 @@ private:
     std::vector<GradeFile> goodFiles_;
     std::vector<GradeFile> damagedFiles_;
     std::unique_ptr<noten::GradeStatistics> statistics_;
+    noten::ErrorBoxReporter errors_;
     std::unique_ptr<noten::TForm1> form_;
 
     QTimer robot_;

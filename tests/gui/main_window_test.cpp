@@ -15,10 +15,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/error_box_reporter.h"
 #include "app/application_title.h"
 #include "app/german_translations.h"
 #include "chart/distribution_chart.h"
-#include "commands/result_display.h"
+#include "commands/show_results.h"
 #include "core/errors.h"
 #include "modal_helpers.h"
 #include "stats/grade_statistics.h"
@@ -64,7 +65,8 @@ QStringList resultTexts(const QWidget& form) {
 // The window shown and active, as a user meets it.
 struct ShownWindow {
     noten::GradeStatistics statistics;
-    noten::TForm1 form{statistics};
+    noten::ErrorBoxReporter errors;
+    noten::TForm1 form{statistics, errors};
 
     ShownWindow() {
         form.show();
@@ -108,7 +110,8 @@ private slots:
 
     void window() {
         noten::GradeStatistics statistics;
-        noten::TForm1 form(statistics);
+        noten::ErrorBoxReporter errors;
+        noten::TForm1 form(statistics, errors);
         QCOMPARE(form.windowTitle(), QStringLiteral("Notenstatistik"));
         QCOMPARE(form.objectName(), QStringLiteral("Form1"));
         QCOMPARE(form.size(), QSize(400, 274));
@@ -174,7 +177,8 @@ private slots:
         QFETCH(int, pixelSize);
         QFETCH(QString, accessibleName);
         noten::GradeStatistics statistics;
-        noten::TForm1 form(statistics);
+        noten::ErrorBoxReporter errors;
+        noten::TForm1 form(statistics, errors);
         auto* widget = control(form, name.toLatin1().constData());
         QCOMPARE(widget->parentWidget(), &form);
         QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);

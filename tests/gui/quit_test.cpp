@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "app/error_box_reporter.h"
 #include "stats/grade_statistics.h"
 #include "ui/tform1.h"
 
@@ -23,7 +24,8 @@ private slots:
     void endsEventLoopWithZero() {
         QFETCH(int, way);
         noten::GradeStatistics statistics;
-        noten::TForm1 form(statistics);
+        noten::ErrorBoxReporter errors;
+        noten::TForm1 form(statistics, errors);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* quit = form.findChild<QPushButton*>(QStringLiteral("Button2"));

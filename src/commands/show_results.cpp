@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/result_display.h"
+#include "commands/show_results.h"
 
 #include "core/number_to_text.h"
 
