@@ -7,5 +7,7 @@ build=${NOTEN_BUILD_DIR:-$root/build}
 "$root/scripts/setup-deps.sh"
 generator=()
 [[ -f "$build/CMakeCache.txt" ]] || generator=(-G Ninja)
-cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# CI sets NOTEN_WARNINGS_AS_ERRORS=ON, so a warning fails the build there.
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR="${NOTEN_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build "$build" -j"$(nproc)" "$@"

@@ -28,7 +28,7 @@ std::vector<std::string> results(const std::string& mean, const std::string& dev
                                  const std::string& count, const Tally& tally) {
     std::vector<std::string> writes{"mean=" + mean, "deviation=" + deviation, "count=" + count};
     for (int column = 1; column <= 6; ++column) {
-        writes.push_back("chart" + std::to_string(column) + "=" + std::to_string(tally[column]));
+        writes.push_back("chart" + std::to_string(column) + "=" + std::to_string(tally[static_cast<std::size_t>(column)]));
     }
     return writes;
 }
