@@ -29,11 +29,11 @@ std::optional<int> announcedCount(const std::uint8_t* data, std::size_t size) {
         }
     }
     std::size_t start = 0;
-    while (start < text.size() && isWhitespace(text[start])) {
+    while (start < text.size() && isWhitespace(static_cast<unsigned char>(text[start]))) {
         ++start;
     }
     std::size_t end = start;
-    while (end < text.size() && !isWhitespace(text[end])) {
+    while (end < text.size() && !isWhitespace(static_cast<unsigned char>(text[end]))) {
         ++end;
     }
     std::string token = text.substr(start, end - start);
