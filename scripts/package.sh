@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a clean configure in build-package/ (or $NOTEN_PACKAGE_DIR):
-# a Release build with Debian's flags (hardening, -O2 as everywhere in Debian), without the
-# tests. Prints the .deb's path.
+# a Release build with Debian's compiler flags, without the tests. Prints the .deb's path.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${NOTEN_PACKAGE_DIR:-$root/build-package}
@@ -11,6 +10,7 @@ cd "$root"
 
 # Debian's own compiler and linker flags: stack protector, _FORTIFY_SOURCE, full RELRO, and
 # source paths relative to the tree, so the build folder leaves no trace in the binaries.
+# -O2 as Debian builds everything (GCC 12 at -O3 also warns falsely about std::string appends).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
