@@ -30,6 +30,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     noten::installGermanTranslations(application);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/buildings.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.notenstatistik.Notenstatistik"));
     if (startError) {
         noten::showErrorBox(*startError);
         return 0;
