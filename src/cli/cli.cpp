@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
 #include <string_view>
 
-#include "cli/captured_results.h"
-#include "cli/json_text.h"
+#include "cli/evaluation_result.h"
+#include "cli/output_format.h"
+#include "cli/typed_entry.h"
 #include "commands/file_evaluation.h"
 #include "commands/grade_reader.h"
 #include "commands/show_results.h"
@@ -22,14 +27,16 @@ constexpr int kUsageError = 2;
 
 constexpr std::string_view kStandardInputName = "-";
 
-constexpr std::string_view kSynopsis = "Aufruf: notenstatistik-cli [--json] DATEI...\n";
+constexpr std::string_view kSynopsis =
+    "Aufruf: notenstatistik-cli [--json | --csv] DATEI...\n"
+    "        notenstatistik-cli [--json | --csv] --eingabe [DATEI...]\n";
 
 constexpr std::string_view kVersion = "notenstatistik-cli " NOTEN_VERSION "\n";
 
 constexpr std::string_view kHelp =
-    "Wertet Notendateien aus und gibt je Datei die Anzahl der Noten, den Mittelwert, die\n"
-    "Standardabweichung (beide auf Zehntel abgeschnitten) und die Verteilung auf die ganzen\n"
-    "Noten 1 bis 6 aus.\n"
+    "Wertet Notendateien oder getippte Noten aus und gibt je Auswertung die Anzahl der Noten,\n"
+    "den Mittelwert, die Standardabweichung (beide auf Zehntel abgeschnitten, wie im Fenster),\n"
+    "den Notenspiegel der ganzen Noten 1 bis 6 und den Anteil der Noten 5 und 6 aus.\n"
     "\n"
     "Eine Notendatei enthält die Anzahl der Noten (1 bis 1000) und danach so viele Noten,\n"
     "getrennt durch Leerzeichen, Tabulatoren oder Zeilenumbrüche; Dezimaltrennzeichen der\n"
@@ -37,16 +44,48 @@ constexpr std::string_view kHelp =
     "Standardeingabe.\n"
     "\n"
     "Optionen:\n"
-    "  --json      je Datei ein JSON-Objekt in einer Zeile statt einer Textzeile\n"
+    "  --eingabe   Noten von der Standardeingabe lesen, eine je Zeile, nach den Regeln von\n"
+    "              \"Noten eingeben\" im Fenster: Dezimaltrennzeichen der Spracheinstellung\n"
+    "              (deutsch ein Komma), Leerzeichen vor und nach der Zahl erlaubt. Eine leere\n"
+    "              Zeile, 0, eine negative Zahl oder das Ende der Eingabe beendet die Eingabe\n"
+    "              und ist keine Note; nach 999 Noten endet sie von selbst. Ein Tippfehler\n"
+    "              (oder eine Zeile mit mehr als 255 Zeichen) wird auf der\n"
+    "              Standardfehlerausgabe gemeldet, die nächste Zeile gilt derselben Note.\n"
+    "              An einem Terminal wird vor jeder Note gefragt (auf der\n"
+    "              Standardfehlerausgabe). Die Auswertung heißt \"Eingabe\" und kommt vor den\n"
+    "              Dateien; \"-\" ist dazu nicht erlaubt.\n"
+    "  --json      je Auswertung ein JSON-Objekt in einer Zeile, auch für Fehler\n"
+    "  --csv       eine Tabelle für die Tabellenkalkulation (UTF-8, Felder durch \";\"\n"
+    "              getrennt, Zeilenende CR LF): eine Kopfzeile, dann je Auswertung eine Zeile\n"
+    "              mit Datei, Anzahl, Mittelwert, Abweichung, den Anzahlen der Noten 1 bis 6,\n"
+    "              dem Anteil der Noten 5 und 6 in % und einer Fehlerspalte\n"
     "  -h, --help  diese Hilfe anzeigen\n"
     "  --version   die Version anzeigen\n"
     "  --          alle weiteren Argumente sind Dateinamen\n"
     "\n"
-    "Rückgabewert: 0, wenn jede Datei ausgewertet wurde, 1, wenn mindestens eine Datei nicht\n"
-    "ausgewertet werden konnte, 2 bei einem Aufruffehler.\n";
+    "Textausgabe je Auswertung (Fehler auf der Standardfehlerausgabe):\n"
+    "  mathe.txt: 12 Noten, Mittelwert 3,5, Abweichung 1,4, Verteilung 1:1 2:2 3:3 4:2 5:3 6:1\n"
+    "    Note    1  2  3  4  5  6\n"
+    "    Anzahl  1  2  3  2  3  1\n"
+    "    Anteil der Noten 5 und 6: 33,3 % (4 von 12)\n"
+    "Die erste Zeile bleibt, wie sie ist; die weiteren Zeilen beginnen mit zwei Leerzeichen.\n"
+    "Der Anteil ist auf eine Nachkommastelle gerundet (ab 5 aufgerundet). Noten unter 0,5 und\n"
+    "ab 6,5 zählen zu keiner Note 1 bis 6; gibt es solche, folgt die Zeile\n"
+    "\"Außerhalb von 1 bis 6: N Noten\". JSON enthält dazu \"share_5_6\" und \"outside_1_6\".\n"
+    "\n"
+    "Beispiele:\n"
+    "  notenstatistik-cli mathe.txt deutsch.txt\n"
+    "  notenstatistik-cli --csv *.txt > schuljahr.csv\n"
+    "  notenstatistik-cli --eingabe\n"
+    "  printf '2,5\\n3\\n0\\n' | LC_ALL=de_DE.UTF-8 notenstatistik-cli --eingabe --json\n"
+    "\n"
+    "Rückgabewert: 0, wenn alles ausgewertet wurde, 1, wenn mindestens eine Datei nicht\n"
+    "ausgewertet werden konnte oder keine Note eingegeben wurde, 2 bei einem Aufruffehler.\n";
 
 struct Options {
     bool json = false;
+    bool csv = false;
+    bool typedEntry = false;
     bool help = false;
     bool version = false;
     std::vector<std::string> files;
@@ -62,6 +101,10 @@ std::string parseArguments(const std::vector<std::string>& arguments, Options& o
             onlyFiles = true;
         } else if (argument == "--json") {
             options.json = true;
+        } else if (argument == "--csv") {
+            options.csv = true;
+        } else if (argument == "--eingabe") {
+            options.typedEntry = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {
@@ -70,18 +113,21 @@ std::string parseArguments(const std::vector<std::string>& arguments, Options& o
             return "unbekannte Option '" + argument + "'";
         }
     }
-    if (!options.help && !options.version && options.files.empty()) {
+    if (options.json && options.csv) {
+        return "--json und --csv schließen einander aus";
+    }
+    if (options.typedEntry &&
+        std::ranges::find(options.files, kStandardInputName) != options.files.end()) {
+        return "--eingabe und \"-\" lesen beide die Standardeingabe";
+    }
+    if (!options.help && !options.version && !options.typedEntry && options.files.empty()) {
         return "keine Datei angegeben";
     }
     return "";
 }
 
 // The evaluated statistics of one file and the texts the window would show for them.
-struct FileResult {
-    GradeStatistics statistics;
-    float deviation = 0.0f;
-    CapturedResults texts;
-};
+using FileResult = EvaluationResult;
 
 // Evaluates one file as though it were the first evaluation after program start.
 void evaluateFile(const std::string& file, std::FILE* standardInput, char decimalSeparator,
@@ -94,35 +140,6 @@ void evaluateFile(const std::string& file, std::FILE* standardInput, char decima
     }
     result.deviation = evaluateGradeFile(reader, result.statistics);
     showResults(result.statistics, result.deviation, result.texts, decimalSeparator);
-}
-
-std::string textLine(const std::string& file, const FileResult& result) {
-    const CapturedResults& texts = result.texts;
-    std::string line = file + ": " + texts.count() +
-                       (result.statistics.gradeCount == 1 ? " Note" : " Noten") + ", Mittelwert " +
-                       texts.mean() + ", Abweichung " + texts.deviation() + ", Verteilung";
-    for (int column = 1; column <= 6; ++column) {
-        line += " " + std::to_string(column) + ":" + texts.column(column);
-    }
-    return line;
-}
-
-std::string jsonLine(const std::string& file, const FileResult& result) {
-    const GradeStatistics& statistics = result.statistics;
-    std::string line =
-        "{\"file\": " + jsonString(file) + ", \"count\": " + std::to_string(statistics.gradeCount) +
-        ", \"mean\": " + jsonNumber(statistics.gradeMean) +
-        ", \"deviation\": " + jsonNumber(result.deviation) +
-        ", \"mean_text\": " + jsonString(result.texts.mean()) +
-        ", \"deviation_text\": " + jsonString(result.texts.deviation()) + ", \"tally\": [";
-    for (std::size_t column = 1; column <= 6; ++column) {
-        line += (column > 1 ? ", " : "") + std::to_string(statistics.gradeTally[column]);
-    }
-    return line + "]}";
-}
-
-std::string jsonErrorLine(const std::string& file, const Exception& error) {
-    return "{\"file\": " + jsonString(file) + ", \"error\": " + jsonString(error.message()) + "}";
 }
 
 }  // namespace
@@ -149,22 +166,45 @@ int runCli(const std::vector<std::string>& arguments, std::FILE* standardInput, 
         return kSomeFailed;
     }
 
+    const OutputFormat format = options.json  ? OutputFormat::kJson
+                                : options.csv ? OutputFormat::kCsv
+                                              : OutputFormat::kText;
     int status = kAllEvaluated;
+    const auto reportFailure = [&](const std::string& name, const Exception& error) {
+        status = kSomeFailed;
+        if (failuresGoToStandardOutput(format)) {
+            out << failureOutput(format, name, error) << std::flush;
+        } else {
+            out.flush();  // keeps the lines of both streams in file order on a terminal
+            err << failureOutput(format, name, error) << std::flush;
+        }
+    };
+    out << outputHeader(format);
+    if (options.typedEntry) {
+        try {
+            const bool prompt = isatty(fileno(standardInput)) != 0;
+            if (const std::optional<EvaluationResult> typed =
+                    evaluateTypedEntry(standardInput, err, prompt, decimalSeparator)) {
+                out << resultOutput(format, kTypedEntryName, *typed, decimalSeparator)
+                    << std::flush;
+            } else {
+                status = kSomeFailed;
+                out.flush();
+                err << kTypedEntryName << ": keine Note eingegeben" << std::endl;
+            }
+        } catch (const Exception& error) {
+            reportFailure(kTypedEntryName, error);
+        }
+    }
     for (const std::string& file : options.files) {
         FileResult result;
         try {
             evaluateFile(file, standardInput, decimalSeparator, result);
         } catch (const Exception& error) {
-            status = kSomeFailed;
-            if (options.json) {
-                out << jsonErrorLine(file, error) << std::endl;
-            } else {
-                out.flush();  // keeps the lines of both streams in file order on a terminal
-                err << file << ": " << error.message() << std::endl;
-            }
+            reportFailure(file, error);
             continue;
         }
-        out << (options.json ? jsonLine(file, result) : textLine(file, result)) << std::endl;
+        out << resultOutput(format, file, result, decimalSeparator) << std::flush;
     }
     return status;
 }

@@ -8,11 +8,13 @@
 
 namespace noten {
 
-// notenstatistik-cli [--json] FILE...: evaluates each grade file in order, each with fresh
-// statistics, "-" meaning `standardInput`. `arguments` excludes the program name. Results go
-// to `out` (one line per file); in text mode failures go to `err`, in JSON mode they are
-// objects on `out`. Returns 0 when every file was evaluated, 1 when at least one failed,
-// 2 for a usage error.
+// notenstatistik-cli [--json | --csv] [--eingabe] FILE...: evaluates the grades typed on
+// `standardInput` (--eingabe, prompting on `err` when it is a terminal), then each grade file
+// in order, each with fresh statistics, "-" meaning `standardInput`. `arguments` excludes the
+// program name. Results go to `out` (a Notenspiegel, a JSON line or a CSV line each); in text
+// mode failures go to `err`, in JSON and CSV mode they are records on `out`. Returns 0 when
+// everything was evaluated, 1 when at least one failed or no grade was typed, 2 for a usage
+// error.
 int runCli(const std::vector<std::string>& arguments, std::FILE* standardInput, std::ostream& out,
            std::ostream& err, char decimalSeparator);
 

@@ -44,7 +44,7 @@ void readNextGrade(CommandContext& context) {
 
 }  // namespace
 
-void enterGrades(CommandContext& context) {
+std::optional<float> enterGrades(CommandContext& context) {
     GradeStatistics& statistics = context.statistics;
     statistics.gradeCount = 0;
     statistics.gradeSum = 0.0f;
@@ -65,12 +65,13 @@ void enterGrades(CommandContext& context) {
         statistics.tallyGrade(grade);
     }
     if (statistics.gradeCount == 0) {
-        return;
+        return std::nullopt;
     }
 
     statistics.computeMean();
     const float deviation = statistics.computeDeviation(store);
     showResults(statistics, deviation, context.display, context.decimalSeparator);
+    return deviation;
 }
 
 }  // namespace noten

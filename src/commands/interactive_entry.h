@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+
 #include "commands/command_context.h"
 
 namespace noten {
@@ -10,7 +12,8 @@ namespace noten {
 // The ending entry never enters the sum, the store or the tally; if it comes first nothing is
 // computed or shown. A text that is no number (or too large for a float) is reported through
 // `context.errors` and the same grade is asked again; the grades before it stay. After 999
-// grades the entry ends as if 0 had been typed.
-void enterGrades(CommandContext& context);
+// grades the entry ends as if 0 had been typed. Returns gradeDeviation when results were
+// shown, nothing when the first entry ended the run.
+std::optional<float> enterGrades(CommandContext& context);
 
 }  // namespace noten

@@ -97,9 +97,15 @@ protected:
 };
 
 const std::string kKlasseLine =
-    "klasse.txt: 3 Noten, Mittelwert 2,5, Abweichung 1,2, Verteilung 1:1 2:0 3:1 4:1 5:0 6:0\n";
+    "klasse.txt: 3 Noten, Mittelwert 2,5, Abweichung 1,2, Verteilung 1:1 2:0 3:1 4:1 5:0 6:0\n"
+    "  Note    1  2  3  4  5  6\n"
+    "  Anzahl  1  0  1  1  0  0\n"
+    "  Anteil der Noten 5 und 6: 0,0 % (0 von 3)\n";
 const std::string kZweiLine =
-    "zwei.txt: 2 Noten, Mittelwert 2,3, Abweichung 0,3, Verteilung 1:0 2:1 3:1 4:0 5:0 6:0\n";
+    "zwei.txt: 2 Noten, Mittelwert 2,3, Abweichung 0,3, Verteilung 1:0 2:1 3:1 4:0 5:0 6:0\n"
+    "  Note    1  2  3  4  5  6\n"
+    "  Anzahl  0  1  1  0  0  0\n"
+    "  Anteil der Noten 5 und 6: 0,0 % (0 von 2)\n";
 
 TEST_F(Cli, PrintsOneLinePerFileInOrder) {
     write("eine.txt", "1 6");
@@ -108,7 +114,10 @@ TEST_F(Cli, PrintsOneLinePerFileInOrder) {
     EXPECT_EQ(result.out,
               kKlasseLine + kZweiLine +
                   "eine.txt: 1 Note, Mittelwert 6, Abweichung 0, Verteilung 1:0 2:0 3:0 4:0 "
-                  "5:0 6:1\n" +
+                  "5:0 6:1\n"
+                  "  Note    1  2  3  4  5  6\n"
+                  "  Anzahl  0  0  0  0  0  1\n"
+                  "  Anteil der Noten 5 und 6: 100,0 % (1 von 1)\n" +
                   kKlasseLine);
     EXPECT_EQ(result.err, "");
 }
@@ -130,7 +139,10 @@ TEST_F(Cli, ReadsStandardInputForADash) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
               "-: 2 Noten, Mittelwert 1,5, Abweichung 0,5, Verteilung 1:1 2:1 3:0 4:0 5:0 "
-              "6:0\n" +
+              "6:0\n"
+              "  Note    1  2  3  4  5  6\n"
+              "  Anzahl  1  1  0  0  0  0\n"
+              "  Anteil der Noten 5 und 6: 0,0 % (0 von 2)\n" +
                   kKlasseLine);
     const RunResult damaged = run({"-"}, "2\n1 x");
     EXPECT_EQ(damaged.status, 1);
@@ -144,11 +156,11 @@ TEST_F(Cli, JsonGivesOneObjectPerFileWithShortestFloats) {
     EXPECT_EQ(result.out,
               "{\"file\": \"klasse.txt\", \"count\": 3, \"mean\": 2.5, \"deviation\": 1.2247449, "
               "\"mean_text\": \"2,5\", \"deviation_text\": \"1,2\", \"tally\": [1, 0, 1, 1, 0, "
-              "0]}\n"
+              "0], \"share_5_6\": 0.0, \"outside_1_6\": 0}\n"
               "{\"file\": \"fehlt.txt\", \"error\": \"'fehlt.txt' lässt sich nicht öffnen\"}\n"
               "{\"file\": \"zwei.txt\", \"count\": 2, \"mean\": 2.3, \"deviation\": 0.29999995, "
               "\"mean_text\": \"2,3\", \"deviation_text\": \"0,3\", \"tally\": [0, 1, 1, 0, 0, "
-              "0]}\n"
+              "0], \"share_5_6\": 0.0, \"outside_1_6\": 0}\n"
               "{\"file\": \"riesig.txt\", \"error\": \"Fehler bei Fließkommaoperation\"}\n");
     EXPECT_EQ(result.err, "");
 }
@@ -183,13 +195,17 @@ TEST_F(Cli, UsageErrorsAndHelp) {
         EXPECT_EQ(result.status, usage.status);
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(usage.errorPart), std::string::npos) << result.err;
-        EXPECT_NE(result.err.find("Aufruf: notenstatistik-cli [--json] DATEI..."),
+        EXPECT_NE(result.err.find("Aufruf: notenstatistik-cli [--json | --csv] DATEI..."),
                   std::string::npos);
     }
 
     const RunResult help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Aufruf: notenstatistik-cli [--json] DATEI...\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Aufruf: notenstatistik-cli [--json | --csv] DATEI...\n"
+                             "        notenstatistik-cli [--json | --csv] --eingabe "
+                             "[DATEI...]\n",
+                             0),
+              0u);
     EXPECT_NE(help.out.find("--json"), std::string::npos);
     EXPECT_NE(help.out.find("Standardeingabe"), std::string::npos);
     EXPECT_EQ(help.err, "");
@@ -216,9 +232,14 @@ TEST_F(Cli, ExecutableTakesTheSeparatorFromTheLocale) {
         SCOPED_TRACE(setting.environment);
         const RunResult result = runExecutable(setting.environment, {"klasse.txt"});
         EXPECT_EQ(result.status, 0);
+        const std::string separator = setting.mean.substr(1, 1);
         EXPECT_EQ(result.out, "klasse.txt: 3 Noten, Mittelwert " + setting.mean + ", Abweichung 1" +
-                                  setting.mean.substr(1, 1) +
-                                  "2, Verteilung 1:1 2:0 3:1 4:1 5:0 6:0\n");
+                                  separator +
+                                  "2, Verteilung 1:1 2:0 3:1 4:1 5:0 6:0\n"
+                                  "  Note    1  2  3  4  5  6\n"
+                                  "  Anzahl  1  0  1  1  0  0\n"
+                                  "  Anteil der Noten 5 und 6: 0" +
+                                  separator + "0 % (0 von 3)\n");
         EXPECT_EQ(result.err, "");
     }
 }
@@ -229,7 +250,7 @@ TEST_F(Cli, ExecutableExitStatusesAndStandardInput) {
     EXPECT_EQ(good.out,
               "{\"file\": \"-\", \"count\": 1, \"mean\": 2.5, \"deviation\": 0, "
               "\"mean_text\": \"2.5\", \"deviation_text\": \"0\", \"tally\": [0, 0, 1, 0, 0, "
-              "0]}\n");
+              "0], \"share_5_6\": 0.0, \"outside_1_6\": 0}\n");
 
     const RunResult failed = runExecutable("LC_ALL=de_DE.UTF-8", {"klasse.txt", "kurz.txt"});
     EXPECT_EQ(failed.status, 1);

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "cli/captured_results.h"
+#include "stats/grade_statistics.h"
+
+namespace noten {
+
+// One finished evaluation: the statistics it left, its deviation and the texts the window
+// would show for them.
+struct EvaluationResult {
+    GradeStatistics statistics;
+    float deviation = 0.0f;
+    CapturedResults texts;
+};
+
+}  // namespace noten

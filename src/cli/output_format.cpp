@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/output_format.h"
+
+#include "cli/csv_table.h"
+#include "cli/json_result.h"
+#include "cli/notenspiegel.h"
+
+namespace noten {
+
+std::string outputHeader(OutputFormat format) {
+    return format == OutputFormat::kCsv ? csvHeaderLine() : std::string();
+}
+
+std::string resultOutput(OutputFormat format, const std::string& name,
+                         const EvaluationResult& result, char decimalSeparator) {
+    switch (format) {
+        case OutputFormat::kJson:
+            return jsonResultLine(name, result);
+        case OutputFormat::kCsv:
+            return csvResultLine(name, result, decimalSeparator);
+        case OutputFormat::kText:
+            break;
+    }
+    return notenspiegelText(name, result, decimalSeparator);
+}
+
+std::string failureOutput(OutputFormat format, const std::string& name, const Exception& error) {
+    switch (format) {
+        case OutputFormat::kJson:
+            return jsonFailureLine(name, error);
+        case OutputFormat::kCsv:
+            return csvFailureLine(name, error);
+        case OutputFormat::kText:
+            break;
+    }
+    return name + ": " + error.message() + "\n";
+}
+
+bool failuresGoToStandardOutput(OutputFormat format) {
+    return format != OutputFormat::kText;
+}
+
+}  // namespace noten

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/typed_entry.h"
+
+#include "commands/command_context.h"
+#include "commands/interactive_entry.h"
+#include "core/errors.h"
+
+namespace noten {
+
+namespace {
+
+bool isUtf8ContinuationByte(int byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::optional<std::string> LineInput::readLine(bool& tooLong) {
+    // Keeps two characters more than an entry may have (room for a "\r" before the "\n"), to
+    // tell an overlong line from one of exactly the limit; the rest is dropped.
+    constexpr std::size_t kKeptCharacters = kMaxEntryCharacters + 2;
+    std::string line;
+    std::size_t characters = 0;
+    bool cut = false;
+    bool readAnything = false;
+    int c = 0;
+    while ((c = std::getc(input_)) != EOF && c != '\n') {
+        readAnything = true;
+        if (!isUtf8ContinuationByte(c)) {
+            cut = cut || characters == kKeptCharacters;
+            ++characters;
+        }
+        if (!cut) {
+            line += static_cast<char>(c);
+        }
+    }
+    if (std::ferror(input_) != 0) {
+        throw Exception("'Standardeingabe' lässt sich nicht lesen");
+    }
+    if (c == EOF && !readAnything) {
+        return std::nullopt;
+    }
+    if (!cut && !line.empty() && line.back() == '\r') {
+        line.pop_back();
+        --characters;
+    }
+    tooLong = cut || characters > kMaxEntryCharacters;
+    return line;
+}
+
+std::string LineInput::inputText(const std::string& /*caption*/, const std::string& prompt,
+                                 const std::string& defaultText) {
+    for (;;) {
+        if (prompt_) {
+            messages_ << prompt << std::flush;
+        }
+        bool tooLong = false;
+        const std::optional<std::string> line = readLine(tooLong);
+        if (!line) {
+            if (prompt_) {
+                messages_ << "\n" << std::flush;  // the results start on a line of their own
+            }
+            return defaultText;
+        }
+        if (!tooLong) {
+            return *line;
+        }
+        messages_ << kTypedEntryName << ": Zeile mit mehr als " << kMaxEntryCharacters
+                  << " Zeichen übergangen.\n"
+                  << std::flush;
+    }
+}
+
+void MessageLineReporter::showError(const Exception& error) {
+    messages_ << kTypedEntryName << ": " << error.message() << ".\n" << std::flush;
+}
+
+std::optional<EvaluationResult> evaluateTypedEntry(std::FILE* input, std::ostream& messages,
+                                                   bool prompt, char decimalSeparator) {
+    EvaluationResult result;
+    LineInput lines(input, messages, prompt);
+    MessageLineReporter reporter(messages);
+    CommandContext context{result.statistics, lines, result.texts, reporter, decimalSeparator};
+    const std::optional<float> deviation = enterGrades(context);
+    if (!deviation) {
+        return std::nullopt;
+    }
+    result.deviation = *deviation;
+    return result;
+}
+
+}  // namespace noten
