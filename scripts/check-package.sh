@@ -116,8 +116,11 @@ ok "apt-get install"
     fail "/usr/bin/notenstatistik-cli --version does not print version $version"
 printf '3\n2.5 1 4\n' >"$work/klasse.txt"
 evaluation=$(cd "$work" && LC_ALL=C /usr/bin/notenstatistik-cli klasse.txt)
-expected_line="klasse.txt: 3 Noten, Mittelwert 2.5, Abweichung 1.2, Verteilung 1:1 2:0 3:1 4:1 5:0 6:0"
-[[ "$evaluation" == "$expected_line" ]] || fail "evaluation printed '$evaluation'"
+expected_text="klasse.txt: 3 Noten, Mittelwert 2.5, Abweichung 1.2, Verteilung 1:1 2:0 3:1 4:1 5:0 6:0
+  Note    1  2  3  4  5  6
+  Anzahl  1  0  1  1  0  0
+  Anteil der Noten 5 und 6: 0.0 % (0 von 3)"
+[[ "$evaluation" == "$expected_text" ]] || fail "evaluation printed '$evaluation'"
 ok "/usr/bin/notenstatistik-cli --version and an evaluation"
 
 [[ "$(man -w notenstatistik-cli)" == /usr/share/man/man1/notenstatistik-cli.1.gz ]] ||
