@@ -109,6 +109,10 @@ DistributionChart::DistributionChart(QWidget* parent) : QChartView(new QChart(),
     connect(chart, &QChart::plotAreaChanged, this, &DistributionChart::placeZeroLabels);
 
     setFrameShape(QFrame::NoFrame);
+    // The chart takes no drops: a graphics view accepts them by default (even as a move that
+    // may have the source delete a dragged file) and drops them unused. They go to the window.
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
     rescaleValueAxis();
 }
 
