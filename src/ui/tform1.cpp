@@ -313,16 +313,16 @@ void TForm1::copyResultsToClipboard() {
     for (int column = 1; column <= DistributionChart::kColumns; ++column) {
         counts[static_cast<std::size_t>(column - 1)] = VCF->columnText(column);
     }
-    auto data = std::make_unique<QMimeData>();
-    data->setText(resultTable(Label4->text(), Label5->text(), Label6->text(), counts));
-    data->setData(QStringLiteral("image/png"), VCF->toPng());
-    QApplication::clipboard()->setMimeData(data.release());
+    auto contents = std::make_unique<QMimeData>();
+    contents->setText(resultTable(Label4->text(), Label5->text(), Label6->text(), counts));
+    contents->setData(QStringLiteral("image/png"), VCF->toPng());
+    QApplication::clipboard()->setMimeData(contents.release());
 }
 
 void TForm1::copyChartToClipboard() {
-    auto data = std::make_unique<QMimeData>();
-    data->setData(QStringLiteral("image/png"), VCF->toPng());
-    QApplication::clipboard()->setMimeData(data.release());
+    auto contents = std::make_unique<QMimeData>();
+    contents->setData(QStringLiteral("image/png"), VCF->toPng());
+    QApplication::clipboard()->setMimeData(contents.release());
 }
 
 std::optional<QString> TForm1::droppableFile(const QDropEvent& event) {
