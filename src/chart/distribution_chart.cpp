@@ -4,8 +4,10 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChart>
 #include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QValueAxis>
@@ -33,6 +35,12 @@ int parseCount(std::string_view text) {
     }
     throw EChartError("'" + std::string(text) + "' ist keine gültige Anzahl für das Diagramm");
 }
+
+// Gap in pixels between the foot of an empty column and its "0", as the series leaves
+// between a bar and its label.
+constexpr qreal kZeroLabelGap = 4.0;
+// Above the grid lines and the bars.
+constexpr qreal kZeroLabelZ = 1000.0;
 
 // The smallest tick step of 1, 2 or 5 times a power of ten that keeps at most five steps
 // below the largest value.
@@ -68,6 +76,8 @@ DistributionChart::DistributionChart(QWidget* parent) : QChartView(new QChart(),
     series->setLabelsVisible(true);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series->setLabelsFormat(QStringLiteral("@value"));
+    // Every count in full, never in exponent form.
+    series->setLabelsPrecision(10);
     chart->addSeries(series);
 
     auto* columnAxis = new QBarCategoryAxis();
@@ -85,7 +95,19 @@ DistributionChart::DistributionChart(QWidget* parent) : QChartView(new QChart(),
     chart->addAxis(valueAxis_, Qt::AlignLeft);
     series->attachAxis(valueAxis_);
 
+    for (QGraphicsSimpleTextItem*& label : zeroLabels_) {
+        label = new QGraphicsSimpleTextItem(QStringLiteral("0"), chart);
+        label->setFont(bars_->labelFont());
+        label->setBrush(bars_->labelColor());
+        label->setZValue(kZeroLabelZ);
+    }
+    connect(chart, &QChart::plotAreaChanged, this, &DistributionChart::placeZeroLabels);
+
     setFrameShape(QFrame::NoFrame);
+    // The chart takes no drops: a graphics view accepts them by default (even as a move that
+    // may have the source delete a dragged file) and drops them unused. They go to the window.
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
     rescaleValueAxis();
 }
 
@@ -102,6 +124,7 @@ void DistributionChart::setData(const std::string& text) {
     const int count = parseCount(text);
     values_[static_cast<std::size_t>(column_ - 1)] = count;
     bars_->replace(column_ - 1, count);
+    zeroLabels_[static_cast<std::size_t>(column_ - 1)]->setVisible(count == 0);
     rescaleValueAxis();
 }
 
@@ -112,6 +135,20 @@ void DistributionChart::setChartPoint(int column, const std::string& text) {
 
 int DistributionChart::value(int column) const {
     return values_[chartColumnIndex(column)];
+}
+
+QString DistributionChart::columnText(int column) const {
+    return QString::number(value(column));
+}
+
+QByteArray DistributionChart::toPng() {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!grab().save(&buffer, "PNG")) {
+        throw EChartError("Das Diagramm lässt sich nicht als Bild speichern");
+    }
+    return png;
 }
 
 bool DistributionChart::viewportEvent(QEvent* event) {
@@ -134,11 +171,28 @@ void DistributionChart::rescaleValueAxis() {
     for (int count : values_) {
         largest = std::max(largest, count);
     }
-    // One step of room above the tallest bar keeps its label inside the plot.
+    // At least one step and at least a sixth of the axis above the tallest bar, so its label
+    // stays inside the plot (which cuts off what leaves it). A sixth is always reached within
+    // six steps, since the largest value lies below five.
     const int step = tickStep(largest);
-    const long long top = (static_cast<long long>(largest) / step + 1) * step;
+    long long top = (static_cast<long long>(largest) / step + 1) * step;
+    while ((top - largest) * 6 < top) {
+        top += step;
+    }
     valueAxis_->setTickInterval(step);
     valueAxis_->setRange(0.0, static_cast<qreal>(top));
+}
+
+void DistributionChart::placeZeroLabels() {
+    QChart* chart = QChartView::chart();
+    QAbstractSeries* series = chart->series().constFirst();
+    for (std::size_t index = 0; index < zeroLabels_.size(); ++index) {
+        QGraphicsSimpleTextItem* label = zeroLabels_[index];
+        const QPointF foot = chart->mapToPosition(QPointF(static_cast<qreal>(index), 0.0), series);
+        const QRectF box = label->boundingRect();
+        // The chart's own coordinates are the item's parent's.
+        label->setPos(foot.x() - box.width() / 2.0, foot.y() - kZeroLabelGap - box.height());
+    }
 }
 
 }  // namespace noten

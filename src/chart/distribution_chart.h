@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QChartView>
 #include <QString>
 #include <array>
@@ -9,13 +10,15 @@
 #include "commands/interfaces.h"
 
 class QBarSet;
+class QGraphicsSimpleTextItem;
 class QValueAxis;
 
 namespace noten {
 
 // The bar chart of how many grades count as each whole grade: one row "R1" over the columns
-// "1" to "6", each bar labelled with its value. Written like the data point control it stands
-// in for: select a column, then write its value as decimal text. Starts with six zeros.
+// "1" to "6", each bar labelled with its value, "0" included, with room above the tallest bar
+// for its label. Written like the data point control it stands in for: select a column, then
+// write its value as decimal text. Starts with six zeros.
 class DistributionChart : public QChartView {
     Q_OBJECT
 
@@ -38,6 +41,12 @@ public:
 
     // The value shown in column 1 to 6. Throws EChartError for another column.
     int value(int column) const;
+    // The count that column 1 to 6 shows, as its label reads. Throws EChartError for another
+    // column.
+    QString columnText(int column) const;
+
+    // The chart as it is drawn, at its size on the screen, as a PNG picture.
+    QByteArray toPng();
 
 protected:
     // The chart's tooltip belongs to the whole widget, not to the drawn items.
@@ -45,9 +54,12 @@ protected:
 
 private:
     void rescaleValueAxis();
+    void placeZeroLabels();
 
     QBarSet* bars_;
     QValueAxis* valueAxis_;
+    // The bar series labels only bars above 0; these stand in at the foot of empty columns.
+    std::array<QGraphicsSimpleTextItem*, kColumns> zeroLabels_{};
     std::array<int, kColumns> values_{};
     int column_ = 1;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/show_results.h"
+#include "core/errors.h"
 
 namespace noten {
 
@@ -36,6 +37,16 @@ void evaluateFromFile(CommandContext& context) {
         if (reader.open(name + ".txt")) {
             break;
         }
+    }
+    const float deviation = evaluateGradeFile(reader, context.statistics);
+    showResults(context.statistics, deviation, context.display, context.decimalSeparator);
+    reader.close();
+}
+
+void evaluateDroppedFile(CommandContext& context, const std::string& path) {
+    GradeReader reader;  // closes the file on every way out, errors included
+    if (!reader.open(path)) {
+        throw EGradeFileError("'" + path + "' lässt sich nicht öffnen");
     }
     const float deviation = evaluateGradeFile(reader, context.statistics);
     showResults(context.statistics, deviation, context.display, context.decimalSeparator);

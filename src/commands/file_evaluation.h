@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
+
 #include "commands/command_context.h"
 #include "commands/grade_reader.h"
 #include "stats/grade_statistics.h"
@@ -15,5 +17,11 @@ float evaluateGradeFile(GradeReader& reader, GradeStatistics& statistics);
 // ".txt", asks again (without a message) while the file cannot be opened, evaluates it and
 // shows the results. An empty name or a cancelled dialog ends the command.
 void evaluateFromFile(CommandContext& context);
+
+// Evaluates the grade file at `path`, used exactly as given (no extension appended, nothing
+// asked), and shows the results. A file that cannot be opened or read throws an
+// EGradeFileError naming it, as damaged data does; then nothing has been shown. The file is
+// closed on every way out.
+void evaluateDroppedFile(CommandContext& context, const std::string& path);
 
 }  // namespace noten

@@ -1,10 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tform1.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QUrl>
+#include <array>
+#include <memory>
 
 #include "chart/distribution_chart.h"
 #include "commands/file_evaluation.h"
@@ -12,6 +25,7 @@
 #include "commands/interactive_entry.h"
 #include "commands/show_results.h"
 #include "locale/decimal_separator.h"
+#include "ui/result_table.h"
 #include "ui/tooltip_style.h"
 
 namespace noten {
@@ -152,6 +166,12 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
 
+    auto* copyShortcut = new QShortcut(QKeySequence::Copy, this);
+    connect(copyShortcut, &QShortcut::activated, this, &TForm1::FormCopy);
+    VCF->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(VCF, &QWidget::customContextMenuRequested, this, &TForm1::VCFContextPopup);
+    setAcceptDrops(true);
+
     FormCreate();
 }
 
@@ -216,8 +236,112 @@ void TForm1::Button4Click() {
     handleEventError(errors_, [this] { clearResults(*this); });
 }
 
+void TForm1::FormCopy() {
+    handleEventError(errors_, [this] { copyResultsToClipboard(); });
+}
+
+void TForm1::VCFContextPopup(const QPoint& position) {
+    handleEventError(errors_, [this, position] {
+        QMenu menu(VCF);
+        QAction* copyChart = menu.addAction(QStringLiteral("Diagramm kopieren"));
+        QAction* copyResults = menu.addAction(QStringLiteral("Ergebnis kopieren"));
+        copyResults->setEnabled(showsResults());
+        // The position is the viewport's, where the chart is drawn.
+        QAction* chosen = menu.exec(VCF->viewport()->mapToGlobal(position));
+        if (chosen == copyChart) {
+            copyChartToClipboard();
+        } else if (chosen == copyResults) {
+            copyResultsToClipboard();
+        }
+    });
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+    handleEventError(errors_, [event] {
+        if (droppableFile(*event)) {
+            // Never a move: the file manager would remove the teacher's file.
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    });
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    handleEventError(errors_, [this, event] {
+        const std::optional<QString> path = droppableFile(*event);
+        if (!path) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        // Evaluated once the drop is finished, so the program the file came from is not kept
+        // waiting while an error box is open.
+        QTimer::singleShot(0, this, [this, dropped = *path] { FormDragDrop(dropped); });
+    });
+}
+
+void TForm1::FormDragDrop(const QString& path) {
+    handleEventError(errors_, [this, &path] {
+        // A dialog opened in the meantime: no command starts inside another.
+        if (QApplication::activeModalWidget() != nullptr) {
+            return;
+        }
+        CommandContext context = commandContext();
+        evaluateDroppedFile(context, QFile::encodeName(path).toStdString());
+    });
+}
+
 CommandContext TForm1::commandContext() {
     return CommandContext{statistics_, input_, *this, errors_, decimalSeparator_};
+}
+
+bool TForm1::showsResults() const {
+    return !Label4->text().isEmpty() && !Label5->text().isEmpty() && !Label6->text().isEmpty();
+}
+
+void TForm1::copyResultsToClipboard() {
+    if (!showsResults()) {
+        return;  // the clipboard keeps what it holds
+    }
+    std::array<QString, DistributionChart::kColumns> counts;
+    for (int column = 1; column <= DistributionChart::kColumns; ++column) {
+        counts[static_cast<std::size_t>(column - 1)] = VCF->columnText(column);
+    }
+    auto contents = std::make_unique<QMimeData>();
+    contents->setText(resultTable(Label4->text(), Label5->text(), Label6->text(), counts));
+    contents->setData(QStringLiteral("image/png"), VCF->toPng());
+    QApplication::clipboard()->setMimeData(contents.release());
+}
+
+void TForm1::copyChartToClipboard() {
+    auto contents = std::make_unique<QMimeData>();
+    contents->setData(QStringLiteral("image/png"), VCF->toPng());
+    QApplication::clipboard()->setMimeData(contents.release());
+}
+
+std::optional<QString> TForm1::droppableFile(const QDropEvent& event) {
+    const QMimeData* data = event.mimeData();
+    if (QApplication::activeModalWidget() != nullptr || data == nullptr || !data->hasUrls() ||
+        !(event.possibleActions() & Qt::CopyAction)) {
+        return std::nullopt;
+    }
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) {
+        return std::nullopt;
+    }
+    // A regular file (or a link to one): no folder, no pipe or device that could block.
+    const QString path = urls.first().toLocalFile();
+    if (!QFileInfo(path).isFile()) {
+        return std::nullopt;
+    }
+    return path;
 }
 
 }  // namespace noten

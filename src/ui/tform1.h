@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "commands/command_context.h"
@@ -9,6 +11,7 @@
 #include "stats/grade_statistics.h"
 #include "ui/input_dialog.h"
 
+class QDropEvent;
 class QLabel;
 class QPushButton;
 
@@ -20,6 +23,9 @@ class TooltipStyle;
 // The main window "Notenstatistik": three captions, the result fields for mean, deviation
 // and count, the distribution chart and the four command buttons at fixed places. Shows the
 // results of the evaluations that its buttons run on the program-wide statistics record.
+// Ctrl+C copies the results shown (a text table and the chart as a PNG picture); the chart's
+// context menu copies the chart alone or the results; one grade file dropped on the window
+// is evaluated.
 class TForm1 : public QWidget, public ResultDisplay {
     Q_OBJECT
 
@@ -40,6 +46,11 @@ protected:
     void changeEvent(QEvent* event) override;
     // Keeps Enter with Shift, Ctrl or Alt from clicking a button.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A drag is taken only when it carries exactly one local regular file that may be copied,
+    // and never while a dialog or the error box is open.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Button2Click();
@@ -48,7 +59,17 @@ private:
     void Button3Click();
     void Button4Click();
 
+    void FormCopy();
+    void VCFContextPopup(const QPoint& position);
+    void FormDragDrop(const QString& path);
+
     CommandContext commandContext();
+    // All three result fields show a value.
+    bool showsResults() const;
+    void copyResultsToClipboard();
+    void copyChartToClipboard();
+    // The file that `event` may drop here, or nothing when the drop is to be refused.
+    static std::optional<QString> droppableFile(const QDropEvent& event);
 
     TooltipStyle* tooltipStyle_;
     QLabel* Label1;
