@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "core/system_error_text.h"
+#include "core/utf8.h"
 #include "stats/grade_statistics.h"
 
 namespace noten {
@@ -28,8 +29,10 @@ constexpr std::size_t kSignificantDigits = 800;
 constexpr std::int64_t kExponentLimit = 100000;
 // Saturation of a written exponent; digit counts need none, they are bounded by the data.
 constexpr std::int64_t kWrittenExponentLimit = 1'000'000'000'000'000;
-// Longest token quoted in an error message before it is cut.
+// Longest token quoted in an error message before it is cut, in characters, and the bytes
+// that surely hold one character more (a UTF-8 character has at most 4).
 constexpr std::size_t kQuotedTokenLength = 20;
+constexpr std::size_t kQuotedTokenBytes = (kQuotedTokenLength + 1) * 4;
 
 bool isWhitespace(int c) {
     return c == ' ' || (c >= 9 && c <= 13);
@@ -160,23 +163,15 @@ struct GradeReader::Impl {
     }
 
     // Reads the rest of a malformed token so it can be quoted: at most a little more than
-    // fits the message, bytes that are not printable ASCII shown as '?'.
+    // fits the message, shown so that invisible characters and stray bytes can be seen.
     [[noreturn]] void throwInvalidGrade(std::string token, std::int32_t gradePosition) {
         for (int c = peek();
-             c != kEndOfData && !isWhitespace(c) && token.size() <= kQuotedTokenLength;
-             c = peek()) {
+             c != kEndOfData && !isWhitespace(c) && token.size() < kQuotedTokenBytes; c = peek()) {
             token.push_back(static_cast<char>(c));
             advance();
         }
-        std::string shown;
-        for (const char c : token.substr(0, kQuotedTokenLength)) {
-            shown.push_back(c >= 0x20 && c < 0x7f ? c : '?');
-        }
-        if (token.size() > kQuotedTokenLength) {
-            shown += "…";
-        }
         throw EGradeFileError(quoted(name) + ": Note " + std::to_string(gradePosition) + " ('" +
-                              shown + "') ist keine gültige Zahl");
+                              visibleText(token, kQuotedTokenLength) + "') ist keine gültige Zahl");
     }
 };
 
