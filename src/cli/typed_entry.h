@@ -54,8 +54,8 @@ private:
 
 // Runs the window's "Noten eingeben" on the lines of `input` with fresh statistics, typing
 // mistakes reported on `messages`. Returns the evaluation, or nothing when the first entry
-// ended the entry. An error that ends the command (a read error, a grade too large to
-// evaluate) is thrown.
+// ended the entry. An error that ends the command (a read error, an error of the
+// computation or of writing `messages`) is thrown.
 std::optional<EvaluationResult> evaluateTypedEntry(std::FILE* input, Output& messages, bool prompt,
                                                    char decimalSeparator);
 
