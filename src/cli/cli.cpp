@@ -24,6 +24,7 @@ namespace {
 constexpr int kAllEvaluated = 0;
 constexpr int kSomeFailed = 1;
 constexpr int kUsageError = 2;
+constexpr int kOutputFailed = 3;
 
 constexpr std::string_view kStandardInputName = "-";
 
@@ -80,7 +81,9 @@ constexpr std::string_view kHelp =
     "  printf '2,5\\n3\\n0\\n' | LC_ALL=de_DE.UTF-8 notenstatistik-cli --eingabe --json\n"
     "\n"
     "Rückgabewert: 0, wenn alles ausgewertet wurde, 1, wenn mindestens eine Datei nicht\n"
-    "ausgewertet werden konnte oder keine Note eingegeben wurde, 2 bei einem Aufruffehler.\n";
+    "ausgewertet werden konnte oder keine Note eingegeben wurde, 2 bei einem Aufruffehler,\n"
+    "3, wenn die Ausgabe sich nicht schreiben ließ (etwa bei vollem Datenträger oder\n"
+    "geschlossener Ausgabe).\n";
 
 struct Options {
     bool json = false;
@@ -129,40 +132,50 @@ std::string parseArguments(const std::vector<std::string>& arguments, Options& o
 // The evaluated statistics of one file and the texts the window would show for them.
 using FileResult = EvaluationResult;
 
-// Evaluates one file as though it were the first evaluation after program start.
+// Evaluates one file as though it were the first evaluation after program start. Sets
+// `regularFile`, also when it throws, to whether the data came from a regular file (a file
+// that does not open counts as one: nothing waited for it).
 void evaluateFile(const std::string& file, std::FILE* standardInput, char decimalSeparator,
-                  FileResult& result) {
+                  FileResult& result, bool& regularFile) {
     GradeReader reader;
+    regularFile = true;
     if (file == kStandardInputName) {
-        reader.attach(standardInput, "Standardeingabe");
+        // Straight from the descriptor where there is one, so that a pipe or a terminal gives
+        // what it has; stdio has read nothing of it, since "-" excludes --eingabe.
+        if (const int descriptor = fileno(standardInput); descriptor >= 0) {
+            reader.attachFile(descriptor, "Standardeingabe");
+        } else {
+            reader.attach(standardInput, "Standardeingabe");
+        }
     } else if (!reader.open(file)) {
-        throw EGradeFileError("'" + file + "' lässt sich nicht öffnen");
+        throw EGradeFileError(reader.openFailure());
     }
+    regularFile = reader.readsRegularFile();
     result.deviation = evaluateGradeFile(reader, result.statistics);
     showResults(result.statistics, result.deviation, result.texts, decimalSeparator);
 }
 
-}  // namespace
-
-int runCli(const std::vector<std::string>& arguments, std::FILE* standardInput, std::ostream& out,
-           std::ostream& err, char decimalSeparator) {
+// Everything runCli does but the final flush; output errors pass through as EOutputError.
+int evaluateAll(const std::vector<std::string>& arguments, std::FILE* standardInput, Output& out,
+                Output& err, char decimalSeparator) {
     Options options;
     if (const std::string problem = parseArguments(arguments, options); !problem.empty()) {
-        err << "notenstatistik-cli: " << problem << "\n" << kSynopsis << "Mehr dazu mit --help.\n";
+        err.write("notenstatistik-cli: " + problem + "\n" + std::string(kSynopsis) +
+                  "Mehr dazu mit --help.\n");
         return kUsageError;
     }
     if (options.help) {
-        out << kSynopsis << "\n" << kHelp;
+        out.write(std::string(kSynopsis) + "\n" + std::string(kHelp));
         return kAllEvaluated;
     }
     if (options.version) {
-        out << kVersion;
+        out.write(kVersion);
         return kAllEvaluated;
     }
     try {
         setupFloatingPointEnvironment();
     } catch (const Exception& error) {
-        err << "notenstatistik-cli: " << error.message() << ".\n";
+        err.write("notenstatistik-cli: " + error.message() + ".\n");
         return kSomeFailed;
     }
 
@@ -173,40 +186,77 @@ int runCli(const std::vector<std::string>& arguments, std::FILE* standardInput, 
     const auto reportFailure = [&](const std::string& name, const Exception& error) {
         status = kSomeFailed;
         if (failuresGoToStandardOutput(format)) {
-            out << failureOutput(format, name, error) << std::flush;
+            out.write(failureOutput(format, name, error));
         } else {
             out.flush();  // keeps the lines of both streams in file order on a terminal
-            err << failureOutput(format, name, error) << std::flush;
+            err.write(failureOutput(format, name, error));
+            err.flush();
         }
     };
-    out << outputHeader(format);
+    out.write(outputHeader(format));
     if (options.typedEntry) {
         try {
             const bool prompt = isatty(fileno(standardInput)) != 0;
             if (const std::optional<EvaluationResult> typed =
                     evaluateTypedEntry(standardInput, err, prompt, decimalSeparator)) {
-                out << resultOutput(format, kTypedEntryName, *typed, decimalSeparator)
-                    << std::flush;
+                out.write(resultOutput(format, kTypedEntryName, *typed, decimalSeparator));
             } else {
                 status = kSomeFailed;
                 out.flush();
-                err << kTypedEntryName << ": keine Note eingegeben" << std::endl;
+                err.write(std::string(kTypedEntryName) + ": keine Note eingegeben\n");
+                err.flush();
             }
+        } catch (const EOutputError&) {
+            throw;
         } catch (const Exception& error) {
             reportFailure(kTypedEntryName, error);
         }
+        out.flush();  // the typed grades came from a person or a pipe: answer at once
     }
     for (const std::string& file : options.files) {
         FileResult result;
+        bool regularFile = true;
         try {
-            evaluateFile(file, standardInput, decimalSeparator, result);
+            evaluateFile(file, standardInput, decimalSeparator, result, regularFile);
+            out.write(resultOutput(format, file, result, decimalSeparator));
+        } catch (const EOutputError&) {
+            throw;
         } catch (const Exception& error) {
             reportFailure(file, error);
-            continue;
         }
-        out << resultOutput(format, file, result, decimalSeparator) << std::flush;
+        // Whoever feeds a pipe or types at a terminal gets the answer at once.
+        if (!regularFile) {
+            out.flush();
+        }
     }
     return status;
+}
+
+}  // namespace
+
+int runCli(const std::vector<std::string>& arguments, std::FILE* standardInput, Output& out,
+           Output& err, char decimalSeparator) {
+    try {
+        const int status = evaluateAll(arguments, standardInput, out, err, decimalSeparator);
+        out.flush();
+        err.flush();
+        return status;
+    } catch (const EOutputError& error) {
+        try {
+            err.write("notenstatistik-cli: " + error.message() + "\n");
+            err.flush();
+        } catch (const EOutputError&) {
+            // Standard error is lost too; the exit status still tells.
+        }
+        return kOutputFailed;
+    }
+}
+
+int runCli(const std::vector<std::string>& arguments, std::FILE* standardInput, std::ostream& out,
+           std::ostream& err, char decimalSeparator) {
+    StreamOutput checkedOut(out, "die Standardausgabe");
+    StreamOutput checkedErr(err, "die Standardfehlerausgabe");
+    return runCli(arguments, standardInput, checkedOut, checkedErr, decimalSeparator);
 }
 
 }  // namespace noten

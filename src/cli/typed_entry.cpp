@@ -52,31 +52,34 @@ std::string LineInput::inputText(const std::string& /*caption*/, const std::stri
                                  const std::string& defaultText) {
     for (;;) {
         if (prompt_) {
-            messages_ << prompt << std::flush;
+            messages_.write(prompt);
+            messages_.flush();
         }
         bool tooLong = false;
         const std::optional<std::string> line = readLine(tooLong);
         if (!line) {
             if (prompt_) {
-                messages_ << "\n" << std::flush;  // the results start on a line of their own
+                messages_.write("\n");  // the results start on a line of their own
+                messages_.flush();
             }
             return defaultText;
         }
         if (!tooLong) {
             return *line;
         }
-        messages_ << kTypedEntryName << ": Zeile mit mehr als " << kMaxEntryCharacters
-                  << " Zeichen übergangen.\n"
-                  << std::flush;
+        messages_.write(std::string(kTypedEntryName) + ": Zeile mit mehr als " +
+                        std::to_string(kMaxEntryCharacters) + " Zeichen übergangen.\n");
+        messages_.flush();
     }
 }
 
 void MessageLineReporter::showError(const Exception& error) {
-    messages_ << kTypedEntryName << ": " << error.message() << ".\n" << std::flush;
+    messages_.write(std::string(kTypedEntryName) + ": " + error.message() + ".\n");
+    messages_.flush();
 }
 
-std::optional<EvaluationResult> evaluateTypedEntry(std::FILE* input, std::ostream& messages,
-                                                   bool prompt, char decimalSeparator) {
+std::optional<EvaluationResult> evaluateTypedEntry(std::FILE* input, Output& messages, bool prompt,
+                                                   char decimalSeparator) {
     EvaluationResult result;
     LineInput lines(input, messages, prompt);
     MessageLineReporter reporter(messages);

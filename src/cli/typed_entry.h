@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdio>
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "cli/evaluation_result.h"
+#include "cli/output.h"
 #include "commands/interfaces.h"
 
 namespace noten {
@@ -25,7 +25,7 @@ inline constexpr std::size_t kMaxEntryCharacters = 255;
 // "'Standardeingabe' lässt sich nicht lesen".
 class LineInput : public TextInput {
 public:
-    LineInput(std::FILE* input, std::ostream& messages, bool prompt)
+    LineInput(std::FILE* input, Output& messages, bool prompt)
         : input_(input), messages_(messages), prompt_(prompt) {}
 
     std::string inputText(const std::string& caption, const std::string& prompt,
@@ -37,7 +37,7 @@ private:
     std::optional<std::string> readLine(bool& tooLong);
 
     std::FILE* input_;
-    std::ostream& messages_;
+    Output& messages_;
     bool prompt_;
 };
 
@@ -45,18 +45,18 @@ private:
 // "Eingabe: '2.5' ist kein gültiger Fließkommawert."
 class MessageLineReporter : public ErrorReporter {
 public:
-    explicit MessageLineReporter(std::ostream& messages) : messages_(messages) {}
+    explicit MessageLineReporter(Output& messages) : messages_(messages) {}
     void showError(const Exception& error) override;
 
 private:
-    std::ostream& messages_;
+    Output& messages_;
 };
 
 // Runs the window's "Noten eingeben" on the lines of `input` with fresh statistics, typing
 // mistakes reported on `messages`. Returns the evaluation, or nothing when the first entry
-// ended the entry. An error that ends the command (a read error, a grade too large to
-// evaluate) is thrown.
-std::optional<EvaluationResult> evaluateTypedEntry(std::FILE* input, std::ostream& messages,
-                                                   bool prompt, char decimalSeparator);
+// ended the entry. An error that ends the command (a read error, an error of the
+// computation or of writing `messages`) is thrown.
+std::optional<EvaluationResult> evaluateTypedEntry(std::FILE* input, Output& messages, bool prompt,
+                                                   char decimalSeparator);
 
 }  // namespace noten

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/system_error_text.h"
+#include "core/utf8.h"
 #include "stats/grade_statistics.h"
 
 namespace noten {
@@ -27,8 +29,10 @@ constexpr std::size_t kSignificantDigits = 800;
 constexpr std::int64_t kExponentLimit = 100000;
 // Saturation of a written exponent; digit counts need none, they are bounded by the data.
 constexpr std::int64_t kWrittenExponentLimit = 1'000'000'000'000'000;
-// Longest token quoted in an error message before it is cut.
+// Longest token quoted in an error message before it is cut, in characters, and the bytes
+// that surely hold one character more (a UTF-8 character has at most 4).
 constexpr std::size_t kQuotedTokenLength = 20;
+constexpr std::size_t kQuotedTokenBytes = (kQuotedTokenLength + 1) * 4;
 
 bool isWhitespace(int c) {
     return c == ' ' || (c >= 9 && c <= 13);
@@ -47,40 +51,83 @@ std::string quoted(const std::string& name) {
     return "'" + name + "'";
 }
 
+// Why `path` cannot be opened, in the words a user knows.
+std::string openFailureText(const std::string& path, const std::error_code& error) {
+    const std::string name = quoted(path);
+    if (error == std::errc::no_such_file_or_directory) {
+        return name + " gibt es nicht";
+    }
+    if (error == std::errc::not_a_directory) {
+        return name + " gibt es nicht (ein Teil des Pfades ist kein Verzeichnis)";
+    }
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
+        return name + " darf nicht gelesen werden (keine Berechtigung)";
+    }
+    if (error == std::errc::is_a_directory) {
+        return name + " ist ein Verzeichnis";
+    }
+    if (error == std::errc::filename_too_long) {
+        return "der Name " + name + " ist zu lang";
+    }
+    if (error == std::errc::too_many_symbolic_link_levels) {
+        return name + " enthält zu viele symbolische Verweise";
+    }
+    if (error == std::errc::invalid_argument) {
+        return name + " ist kein gültiger Dateiname";
+    }
+    return name + " lässt sich nicht öffnen: " + systemErrorText(error);
+}
+
 }  // namespace
 
 struct GradeReader::Impl {
-    std::FILE* file = nullptr;
+    FileHandle file = kNoFile;
     bool ownsFile = false;
+    bool regularFile = false;
+    std::FILE* stream = nullptr;  // a stdio stream of the caller, read in its place
     std::string name;
+    std::string openFailure;
     std::vector<char> buffer;
     std::size_t position = 0;
     std::size_t length = 0;
     bool ended = false;  // end of file, Ctrl-Z, or nothing open
 
     void reset() {
-        if (file != nullptr && ownsFile) {
-            std::fclose(file);
+        if (file != kNoFile && ownsFile) {
+            closeFile(file);
         }
-        file = nullptr;
+        file = kNoFile;
         ownsFile = false;
+        regularFile = false;
+        stream = nullptr;
         position = 0;
         length = 0;
         ended = true;
     }
 
-    // Reads the next chunk. Returns false on a read error (the data then counts as ended).
-    bool fill() {
+    // Reads the next chunk: a whole one from a regular file or a stdio stream, what is there
+    // from a pipe or a terminal. Throws EGradeFileError on a read error.
+    void fill() {
         if (buffer.size() != kChunkSize) {
             buffer.resize(kChunkSize);
         }
         position = 0;
-        length = std::fread(buffer.data(), 1, buffer.size(), file);
+        std::error_code error;
+        if (stream != nullptr) {
+            length = std::fread(buffer.data(), 1, buffer.size(), stream);
+            if (length == 0 && std::ferror(stream) != 0) {
+                error = std::make_error_code(std::errc::io_error);
+            }
+        } else {
+            length = readSome(file, buffer.data(), buffer.size(), error);
+        }
         if (length == 0) {
             ended = true;
-            return std::ferror(file) == 0;
         }
-        return true;
+        if (error) {
+            throw EGradeFileError(quoted(name) +
+                                  " lässt sich nicht lesen: " + systemErrorText(error));
+        }
     }
 
     // The next character of the data (0 to 255), or kEndOfData. Carriage returns are dropped
@@ -100,12 +147,10 @@ struct GradeReader::Impl {
                 }
                 return c;
             }
-            if (ended || file == nullptr) {
+            if (ended) {
                 return kEndOfData;
             }
-            if (!fill()) {
-                throw EGradeFileError(quoted(name) + " lässt sich nicht lesen");
-            }
+            fill();
         }
     }
 
@@ -118,23 +163,15 @@ struct GradeReader::Impl {
     }
 
     // Reads the rest of a malformed token so it can be quoted: at most a little more than
-    // fits the message, bytes that are not printable ASCII shown as '?'.
+    // fits the message, shown so that invisible characters and stray bytes can be seen.
     [[noreturn]] void throwInvalidGrade(std::string token, std::int32_t gradePosition) {
         for (int c = peek();
-             c != kEndOfData && !isWhitespace(c) && token.size() <= kQuotedTokenLength;
-             c = peek()) {
+             c != kEndOfData && !isWhitespace(c) && token.size() < kQuotedTokenBytes; c = peek()) {
             token.push_back(static_cast<char>(c));
             advance();
         }
-        std::string shown;
-        for (const char c : token.substr(0, kQuotedTokenLength)) {
-            shown.push_back(c >= 0x20 && c < 0x7f ? c : '?');
-        }
-        if (token.size() > kQuotedTokenLength) {
-            shown += "…";
-        }
         throw EGradeFileError(quoted(name) + ": Note " + std::to_string(gradePosition) + " ('" +
-                              shown + "') ist keine gültige Zahl");
+                              visibleText(token, kQuotedTokenLength) + "') ist keine gültige Zahl");
     }
 };
 
@@ -149,30 +186,40 @@ GradeReader::~GradeReader() {
 bool GradeReader::open(const std::string& path) {
     impl_->reset();
     impl_->name = path;
-    if (path.find('\0') != std::string::npos) {
-        return false;  // the C library would silently open a different, shorter name
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    impl_->openFailure.clear();
+    FileHandle file = kNoFile;
+    if (const std::error_code error = openForReading(path, file)) {
+        impl_->openFailure = openFailureText(path, error);
         return false;
     }
     impl_->file = file;
     impl_->ownsFile = true;
+    impl_->regularFile = isRegularFile(file);
     impl_->ended = false;
-    // A directory opens on Linux and only fails when read, so read the first chunk now.
-    if (!impl_->fill()) {
-        impl_->reset();
-        return false;
-    }
     return true;
+}
+
+const std::string& GradeReader::openFailure() const {
+    return impl_->openFailure;
+}
+
+void GradeReader::attachFile(FileHandle file, const std::string& name) {
+    impl_->reset();
+    impl_->name = name;
+    impl_->file = file;
+    impl_->regularFile = file != kNoFile && isRegularFile(file);
+    impl_->ended = file == kNoFile;
 }
 
 void GradeReader::attach(std::FILE* stream, const std::string& name) {
     impl_->reset();
     impl_->name = name;
-    impl_->file = stream;
-    impl_->ownsFile = false;
+    impl_->stream = stream;
     impl_->ended = stream == nullptr;
+}
+
+bool GradeReader::readsRegularFile() const {
+    return impl_->regularFile;
 }
 
 std::int32_t GradeReader::readCount() {
@@ -316,7 +363,7 @@ void GradeReader::close() {
 }
 
 bool GradeReader::isOpen() const {
-    return impl_->file != nullptr;
+    return impl_->file != kNoFile || impl_->stream != nullptr;
 }
 
 const std::string& GradeReader::name() const {

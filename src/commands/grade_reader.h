@@ -6,12 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "core/system_file.h"
+
 namespace noten {
 
 // Reads one grade file: a count, then that many grades, separated by whitespace (space, tab,
 // LF, VT, FF, CR). Carriage returns are dropped and the first Ctrl-Z ends the data. The file
-// is opened read-only, never created, read sequentially once in chunks, and closed by close()
-// or the destructor. Damaged data is an EGradeFileError naming the file; nothing is made up.
+// is opened read-only, never created, read sequentially once in chunks (a pipe or terminal as
+// far as it has data, so nothing after the last grade and the character after it is waited
+// for), and closed by close() or the destructor. Damaged data and read errors are an
+// EGradeFileError naming the file; nothing is made up.
 class GradeReader {
 public:
     GradeReader();
@@ -19,12 +23,25 @@ public:
     GradeReader(const GradeReader&) = delete;
     GradeReader& operator=(const GradeReader&) = delete;
 
-    // Opens `path` (used exactly as given). Returns false when it cannot be opened or read
-    // (missing, a directory, no permission, an invalid name); any earlier file is closed first.
+    // Opens `path` (used exactly as given). Returns false when it cannot be opened (missing,
+    // a directory, no permission, an invalid name), with the reason in openFailure(); any
+    // earlier file is closed first.
     bool open(const std::string& path);
 
-    // Reads from a stream that stays owned by the caller (standard input), named `name`.
+    // Why the last open() failed, as a German message naming the file ("'x.txt' gibt es
+    // nicht"); empty after a successful open.
+    const std::string& openFailure() const;
+
+    // Reads from a file that stays owned by the caller (standard input), named `name`.
+    void attachFile(FileHandle file, const std::string& name);
+
+    // Reads from a stdio stream that stays owned by the caller, named `name`, through stdio's
+    // own buffering (in whole blocks, also from a pipe).
     void attach(std::FILE* stream, const std::string& name);
+
+    // Whether the data comes from a regular file, as opposed to a pipe, a terminal or a stdio
+    // stream.
+    bool readsRegularFile() const;
 
     // The count token: optional sign, decimal digits only, followed by whitespace or the end.
     // Throws EGradeFileError when it is missing or malformed, negative, 0, or above 1000.

@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/floating_point.h"
 #include "core/text_to_number.h"
+#include "stats/grade_statistics.h"
 
 namespace noten {
 
@@ -22,7 +23,8 @@ const std::string kPrompt = "Einzelnote eingeben (Berechnung bei 0) : ";
 
 // Asks until an entry converts and stores it in currentGrade; an empty (or cancelled) entry is
 // 0. A typing mistake is shown and the grade asked again, currentGrade keeping its value, so
-// the grades typed before it are not lost.
+// the grades typed before it are not lost. A mistake is a text that is no number, a number
+// too large for a float, or a grade too large to be counted under a whole grade.
 void readNextGrade(CommandContext& context) {
     for (;;) {
         const std::string text = context.input.inputText(kCaption, kPrompt, "");
@@ -31,12 +33,18 @@ void readNextGrade(CommandContext& context) {
             return;
         }
         try {
-            context.statistics.currentGrade =
+            const float grade =
                 storeFloat(storeDouble(textToNumber(text, context.decimalSeparator)));
+            if (grade > 0.0f) {
+                classifyGrade(grade);  // throws EInvalidOp before anything of it is counted
+            }
+            context.statistics.currentGrade = grade;
             return;
         } catch (const EConvertError& error) {
             context.errors.showError(error);
         } catch (const EOverflow& error) {
+            context.errors.showError(error);
+        } catch (const EInvalidOp& error) {
             context.errors.showError(error);
         }
     }
@@ -61,7 +69,6 @@ std::optional<float> enterGrades(CommandContext& context) {
         statistics.addToSum(grade);
         store[static_cast<std::size_t>(statistics.gradeCount)] = grade;
         ++statistics.gradeCount;
-        // A grade too large to classify fails here; that ends the command, it is no typo.
         statistics.tallyGrade(grade);
     }
     if (statistics.gradeCount == 0) {

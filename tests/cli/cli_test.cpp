@@ -128,10 +128,10 @@ TEST_F(Cli, ReportsFailuresOnStandardErrorAndGoesOn) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, kKlasseLine);
     EXPECT_EQ(result.err,
-              "fehlt.txt: 'fehlt.txt' lässt sich nicht öffnen\n"
+              "fehlt.txt: 'fehlt.txt' gibt es nicht\n"
               "kurz.txt: 'kurz.txt' enthält nur 2 von 4 Noten\n"
-              "ordner: 'ordner' lässt sich nicht öffnen\n"
-              "klasse: 'klasse' lässt sich nicht öffnen\n");  // no extension is added
+              "ordner: 'ordner' ist ein Verzeichnis\n"
+              "klasse: 'klasse' gibt es nicht\n");  // no extension is added
 }
 
 TEST_F(Cli, ReadsStandardInputForADash) {
@@ -157,7 +157,7 @@ TEST_F(Cli, JsonGivesOneObjectPerFileWithShortestFloats) {
               "{\"file\": \"klasse.txt\", \"count\": 3, \"mean\": 2.5, \"deviation\": 1.2247449, "
               "\"mean_text\": \"2,5\", \"deviation_text\": \"1,2\", \"tally\": [1, 0, 1, 1, 0, "
               "0], \"share_5_6\": 0.0, \"outside_1_6\": 0}\n"
-              "{\"file\": \"fehlt.txt\", \"error\": \"'fehlt.txt' lässt sich nicht öffnen\"}\n"
+              "{\"file\": \"fehlt.txt\", \"error\": \"'fehlt.txt' gibt es nicht\"}\n"
               "{\"file\": \"zwei.txt\", \"count\": 2, \"mean\": 2.3, \"deviation\": 0.29999995, "
               "\"mean_text\": \"2,3\", \"deviation_text\": \"0,3\", \"tally\": [0, 1, 1, 0, 0, "
               "0], \"share_5_6\": 0.0, \"outside_1_6\": 0}\n"
@@ -175,7 +175,7 @@ TEST_F(Cli, JsonEscapesStringsAndReplacesInvalidUtf8) {
     const RunResult result = run({"--json", name});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "{\"file\": \"" + escaped + "\", \"error\": \"'" + escaped +
-                              "' lässt sich nicht öffnen\"}\n");
+                              "' gibt es nicht\"}\n");
 }
 
 TEST_F(Cli, UsageErrorsAndHelp) {
@@ -213,7 +213,7 @@ TEST_F(Cli, UsageErrorsAndHelp) {
     // After "--" everything is a file name, even when it looks like an option.
     const RunResult dashed = run({"--", "--json"});
     EXPECT_EQ(dashed.status, 1);
-    EXPECT_EQ(dashed.err, "--json: '--json' lässt sich nicht öffnen\n");
+    EXPECT_EQ(dashed.err, "--json: '--json' gibt es nicht\n");
 }
 
 TEST_F(Cli, ExecutableTakesTheSeparatorFromTheLocale) {

@@ -140,7 +140,7 @@ TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
         kHeader,
         {awkward, "12", "3,5", "1,4", "1", "2", "3", "2", "3", "1", "33,3", ""},
         {"fehlt.txt", "", "", "", "", "", "", "", "", "", "",
-         "'fehlt.txt' lässt sich nicht öffnen"},
+         "'fehlt.txt' gibt es nicht"},
         {lineBreak, "1", "2", "0", "0", "1", "0", "0", "0", "0", "0,0", ""},
         {"kurz.txt", "", "", "", "", "", "", "", "", "", "",
          "'kurz.txt' enthält nur 2 von 4 Noten"},

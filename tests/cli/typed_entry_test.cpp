@@ -366,7 +366,7 @@ TEST_F(TypedEntryWithFiles, TheTypedGradesComeBeforeTheFiles) {
               "Anteil 5 und 6 in %;Fehler\r\n"
               "Eingabe;2;5,5;0,5;0;0;0;0;1;1;100,0;\r\n"
               "klasse.txt;3;2,5;1,2;1;0;1;1;0;0;0,0;\r\n"
-              "fehlt.txt;;;;;;;;;;;'fehlt.txt' lässt sich nicht öffnen\r\n");
+              "fehlt.txt;;;;;;;;;;;'fehlt.txt' gibt es nicht\r\n");
 }
 
 TEST_F(TypedEntryWithFiles, StandardInputCannotBeReadTwice) {

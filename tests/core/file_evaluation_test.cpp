@@ -156,7 +156,7 @@ TEST_F(FileEvaluation, RefusesDamagedFilesShowingNothingAndClosingThem) {
         {"4\n2 3\n", " enthält nur 2 von 4 Noten", 4},
         {"2\n2,5 3,5\n", ": Note 1 ('2,5') ist keine gültige Zahl", 2},
         {"3\n1 2 x\n", ": Note 3 ('x') ist keine gültige Zahl", 3},
-        {std::string("2\n1 \0\n", 6), ": Note 2 ('?') ist keine gültige Zahl", 2},
+        {std::string("2\n1 \0\n", 6), ": Note 2 ('<U+0000>') ist keine gültige Zahl", 2},
     };
     write("gut.txt", "3\n1 2 3\n");
     for (const Refusal& refusal : refusals) {

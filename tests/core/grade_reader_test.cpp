@@ -116,6 +116,14 @@ const std::string kNoGrades = "'klasse.txt' enthält keine Noten";
 const std::string kNegative = "'klasse.txt' enthält eine negative Notenanzahl";
 const std::string kTooMany = "'klasse.txt' enthält mehr als 1000 Noten";
 
+std::string repeated(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) {
+        result += text;
+    }
+    return result;
+}
+
 std::string notANumber(int position, const std::string& token) {
     return "'klasse.txt': Note " + std::to_string(position) + " ('" + token +
            "') ist keine gültige Zahl";
@@ -184,14 +192,30 @@ TEST(GradeReaderGrade, RefusesMalformedTokensNamingPositionAndToken) {
         {"1 0x10", {}, notANumber(1, "0x10")},
         {"1 inf", {}, notANumber(1, "inf")},
         {"1 nan", {}, notANumber(1, "nan")},
-        // Bytes that are not printable ASCII cannot break the message.
-        {std::string("1 2\0", 4), {}, notANumber(1, "2?")},
-        {std::string("1 \0\x01\xff", 5), {}, notANumber(1, "???")},
-        {"1 2,ä", {}, notANumber(1, "2,??")},
+        // Invisible characters and stray bytes are shown so they can be seen.
+        {std::string("1 2\0", 4), {}, notANumber(1, "2<U+0000>")},
+        {std::string("1 \0\x01\xff", 5), {}, notANumber(1, "<U+0000><U+0001>\\xFF")},
+        {"1 2,ä", {}, notANumber(1, "2,ä")},
+        {"1 1\xC2\xA0"
+         "2",
+         {},
+         notANumber(1, "1<U+00A0>2")},
+        {"1 \xEF\xBB\xBF"
+         "2",
+         {},
+         notANumber(1, "<U+FEFF>2")},
+        {"1 2\xE2\x80\x8B", {}, notANumber(1, "2<U+200B>")},
+        {"1 2\xC3", {}, notANumber(1, "2\\xC3")},
         // Long tokens are cut.
         {"1 1234567890123456789012345x", {}, notANumber(1, "12345678901234567890…")},
         {"1 12345678901234567890x", {}, notANumber(1, "12345678901234567890…")},
         {"1 1234567890123456789x", {}, notANumber(1, "1234567890123456789x")},
+        // Cut after 20 characters, whatever their size in bytes.
+        {"1 1" + repeated("ä", 25), {}, notANumber(1, "1" + repeated("ä", 19) + "…")},
+        {"1 1" + repeated("\xAD", 25), {}, notANumber(1, "1" + repeated("\\xAD", 19) + "…")},
+        {"1 1" + repeated("\xF0\x9F\x98\x80", 19),
+         {},
+         notANumber(1, "1" + repeated("\xF0\x9F\x98\x80", 19))},
         {"1 12345678901234567890", {12345678901234567890.0f}, ""},  // a long number is fine
     });
 }

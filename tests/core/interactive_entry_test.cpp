@@ -23,6 +23,7 @@ using Tally = std::array<std::int32_t, 7>;
 const std::string kPrompt = "Einzelnote eingeben (Berechnung bei 0) : ";
 const std::string kNotANumber = "' ist kein gültiger Fließkommawert";
 const std::string kOverflow = "Überlauf bei Fließkommaoperation";
+const std::string kInvalidOp = "Fehler bei Fließkommaoperation";
 
 std::vector<std::string> results(const std::string& mean, const std::string& deviation,
                                  const std::string& count, const Tally& tally) {
@@ -175,6 +176,10 @@ TEST(EnterGrades, ATypingMistakeIsReportedAndTheSameGradeAskedAgain) {
         {"1E39", ',', kOverflow},
         {"-1E39", ',', kOverflow},
         {"1e400", ',', kOverflow},  // beyond the double range too
+        // Too large to be counted under a whole grade.
+        {"1e18", ',', kInvalidOp},
+        {"3e38", ',', kInvalidOp},
+        {"9,3e17", ',', kInvalidOp},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -222,24 +227,44 @@ TEST(EnterGrades, RepeatedMistakesOnTheFirstGradeThenCancelShowNothing) {
     EXPECT_EQ(frontEnd.statistics.gradeMean, 4.5f);
 }
 
-TEST(EnterGrades, AGradeTooLargeToClassifyEndsTheCommand) {
-    // Not a typing mistake: the error leaves the command, with the grade summed and counted.
-    for (const std::string huge : {"1e18", "3e38"}) {
-        SCOPED_TRACE(huge);
-        ScriptedFrontEnd frontEnd({"2", huge, "3", "0"});
-        fillWithEarlierRun(frontEnd.statistics);
-        CommandContext context = frontEnd.context(',');
-        EXPECT_THROW(enterGrades(context), EInvalidOp);
-        EXPECT_TRUE(frontEnd.errorMessages.empty());
-        EXPECT_TRUE(frontEnd.displayWrites.empty());
-        EXPECT_EQ(frontEnd.answersLeft(), 2u);
-        const GradeStatistics& s = frontEnd.statistics;
-        EXPECT_EQ(s.gradeCount, 2);
-        EXPECT_EQ(s.currentGrade, std::stof(huge));
-        EXPECT_EQ(s.gradeSum, static_cast<float>(2.0L + std::stof(huge)));
-        EXPECT_EQ(s.gradeTally, (Tally{0, 0, 1}));
-        EXPECT_EQ(s.gradeMean, 4.5f);
-    }
+TEST(EnterGrades, AGradeTooLargeToCountIsAskedAgainKeepingTheGradesBefore) {
+    ScriptedFrontEnd frontEnd({"5", "1e18", "3", "0"});
+    fillWithEarlierRun(frontEnd.statistics);
+    GradeStatistics whenShown;
+    frontEnd.onError = [&](const Exception&) { whenShown = frontEnd.statistics; };
+    CommandContext context = frontEnd.context(',');
+    enterGrades(context);
+    EXPECT_EQ(frontEnd.errorMessages, std::vector<std::string>{kInvalidOp});
+    // Nothing of the refused entry was counted when the box came up.
+    EXPECT_EQ(whenShown.gradeCount, 1);
+    EXPECT_EQ(whenShown.gradeSum, 5.0f);
+    EXPECT_EQ(whenShown.currentGrade, 5.0f);
+    EXPECT_EQ(whenShown.gradeTally, (Tally{0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(frontEnd.log,
+              (std::vector<std::string>{"ask Einzelnote", "ask Einzelnote", "error " + kInvalidOp,
+                                        "ask Einzelnote", "ask Einzelnote", "mean=4", "deviation=1",
+                                        "count=2", "chart1=0", "chart2=0", "chart3=1", "chart4=0",
+                                        "chart5=1", "chart6=0"}));
+    EXPECT_EQ(frontEnd.statistics.gradeCount, 2);
+    EXPECT_EQ(frontEnd.statistics.gradeMean, 4.0f);
+}
+
+TEST(EnterGrades, OnlyGradesBeyondTheClassificationAreRefused) {
+    // Just below the limit a grade is counted, in no column; a huge negative entry ends the
+    // entry like any negative one.
+    ScriptedFrontEnd below({"9e17", "0"});
+    CommandContext belowContext = below.context(',');
+    enterGrades(belowContext);
+    EXPECT_TRUE(below.errorMessages.empty());
+    EXPECT_EQ(below.statistics.gradeCount, 1);
+    EXPECT_EQ(below.statistics.gradeTally, (Tally{}));
+
+    ScriptedFrontEnd negative({"2", "-1e18"});
+    CommandContext negativeContext = negative.context(',');
+    enterGrades(negativeContext);
+    EXPECT_TRUE(negative.errorMessages.empty());
+    EXPECT_EQ(negative.statistics.gradeCount, 1);
+    EXPECT_EQ(negative.statistics.gradeMean, 2.0f);
 }
 
 TEST(EnterGrades, AChartErrorLeavesTheCommandWithTheFieldsWritten) {

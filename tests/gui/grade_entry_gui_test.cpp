@@ -193,6 +193,18 @@ private slots:
         QCOMPARE(script.seen()[2].text, QStringLiteral("Überlauf bei Fließkommaoperation."));
         verifyResults("1", "0", "1", "1 0 0 0 0 0");
     }
+
+    void gradeTooLargeToCountIsAskedAgain() {
+        ModalScript script;
+        script.type("5").type("1e18").confirmError().type("3").type("0");
+        click("Button1");
+        verifyScript(script);
+        QCOMPARE(script.seen().size(), std::size_t{5});
+        QCOMPARE(script.seen()[2].kind, ModalScript::Kind::ErrorBox);
+        QCOMPARE(script.seen()[2].text, QStringLiteral("Fehler bei Fließkommaoperation."));
+        // The 5 typed before stays; nothing of 1e18 is counted.
+        verifyResults("4", "1", "2", "0 0 1 0 1 0");
+    }
 };
 
 // Typed numbers follow the German locale whatever the environment says.

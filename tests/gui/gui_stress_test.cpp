@@ -140,7 +140,6 @@ enum class Effect {
     Grade,       // a grade is counted, the dialog comes again
     EndEntry,    // the entry ends and is evaluated
     Typo,        // an error box, then the dialog again
-    Fatal,       // an error box ends the command
     AskAgain,    // the file does not open: the dialog again, no box
     FileOpens,   // the named file is read
     EndCommand,  // empty or cancelled file name: nothing happens
@@ -153,7 +152,7 @@ struct Answer {
     Close close = Close::Enter;
     Effect effect = Effect::EndEntry;
     int tenths = 0;                   // Grade: its value in tenths
-    QString boxText;                  // Typo, Fatal: the error box's text
+    QString boxText;                  // Typo: the error box's text
     const GradeFile* file = nullptr;  // FileOpens
 };
 
@@ -627,10 +626,9 @@ private:
                 run_.evaluates = !run_.grades.empty();
                 break;
             case Effect::Typo:
-            case Effect::Fatal:
                 run_.expectBox = true;
                 run_.boxText = answer.boxText;
-                run_.endsAfterBox = answer.effect == Effect::Fatal;
+                run_.endsAfterBox = false;
                 break;
             case Effect::AskAgain:
                 break;
@@ -682,8 +680,8 @@ private:
         if (roll < 70 && run_.answers <= 12) {
             return typo();
         }
-        if (roll < 73) {
-            return fatal();
+        if (roll < 73 && run_.answers <= 12) {
+            return tooLargeToCount();
         }
         if (roll < 80) {
             return cancelledAnswer(Effect::EndEntry);
@@ -750,12 +748,12 @@ private:
         return answer;
     }
 
-    // Converts, but too large to classify: the error ends the whole entry.
-    Answer fatal() {
+    // Converts, but too large to count under a whole grade: a mistake like a typo.
+    Answer tooLargeToCount() {
         Answer answer;
         answer.typed = random_.pick(std::vector<QString>{"1e18", "3e38", "1e20", "  1E19 "});
         answer.close = confirming();
-        answer.effect = Effect::Fatal;
+        answer.effect = Effect::Typo;
         answer.boxText = kInvalidOpError;
         return answer;
     }

@@ -5,12 +5,14 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QDialog>
+#include <QFile>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
 #include <memory>
@@ -462,15 +464,20 @@ private slots:
         QCOMPARE(bars(shown.form), QList<int>({1, 2, 9, 9, 9, 9}));
     }
 
-    // A grade too large to count ends "Noten eingeben" with an error; the box shows it and
-    // the window goes on working.
+    // A grade file's grade too large to count ends "Datei auswerten" with an error; the box
+    // shows it and the window goes on working.
     void errorInHandlerLeavesWindowWorking() {
         ShownWindow shown;
         shown.form.showMean("1");
-        answerInputs({QStringLiteral("1e30")});
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("riesig.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1 1e30");
+        file.close();
+        answerInputs({folder.filePath(QStringLiteral("riesig"))});
         testing_gui::SeenBox seen;
         testing_gui::confirmNextBox(seen);
-        QTest::mouseClick(control(shown.form, "Button1"), Qt::LeftButton);
+        QTest::mouseClick(control(shown.form, "Button3"), Qt::LeftButton);
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, noten::applicationTitle());
         QCOMPARE(seen.text, QStringLiteral("Fehler bei Fließkommaoperation."));

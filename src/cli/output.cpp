@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "core/system_error_text.h"
+
+namespace noten {
+
+namespace {
+
+// Large enough that a batch goes out in few system calls, small enough to stay cheap.
+constexpr std::size_t kBufferLimit = 64 * 1024;
+
+}  // namespace
+
+StreamOutput::StreamOutput(std::ostream& stream, std::string name)
+    : stream_(stream), name_(std::move(name)) {}
+
+void StreamOutput::write(std::string_view text) {
+    stream_ << text;
+    check();
+}
+
+void StreamOutput::flush() {
+    stream_.flush();
+    check();
+}
+
+void StreamOutput::check() {
+    if (!stream_) {
+        stream_.clear();  // so the message about it can still be tried
+        throw EOutputError(name_ + " lässt sich nicht schreiben: " +
+                           systemErrorText(std::make_error_code(std::errc::io_error)));
+    }
+}
+
+DescriptorOutput::DescriptorOutput(int descriptor, std::string name)
+    : descriptor_(descriptor), name_(std::move(name)) {}
+
+void DescriptorOutput::write(std::string_view text) {
+    buffer_ += text;
+    if (buffer_.size() >= kBufferLimit) {
+        flush();
+    }
+}
+
+void DescriptorOutput::flush() {
+    std::string_view rest = buffer_;
+    while (!rest.empty()) {
+        const ssize_t written = ::write(descriptor_, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            // write(2) gives 0 only for a zero-length request; count it as an I/O error
+            // rather than trying forever.
+            const std::error_code cause = written < 0
+                                              ? std::error_code(errno, std::generic_category())
+                                              : std::make_error_code(std::errc::io_error);
+            buffer_.clear();
+            throw EOutputError(name_ + " lässt sich nicht schreiben: " + systemErrorText(cause));
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    buffer_.clear();
+}
+
+}  // namespace noten

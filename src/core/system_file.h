@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+// The few operating-system calls that reading a grade file needs, without the C library's
+// buffering, so that a pipe or a terminal gives what it has instead of a whole block.
+// system_file_posix.cpp provides them for POSIX systems; another platform provides the same
+// functions in a file of its own.
+
+namespace noten {
+
+// An open file: a file descriptor on POSIX systems, the value of a HANDLE on Windows.
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle kNoFile = -1;
+
+// Opens `path` for reading only; it is never created. Returns the cause when it cannot be
+// opened: no_such_file_or_directory, permission_denied, is_a_directory, filename_too_long,
+// too_many_symbolic_link_levels, invalid_argument (a name holding a NUL) and the like.
+std::error_code openForReading(const std::string& path, FileHandle& file);
+
+// The program's standard input, open for as long as the program runs.
+FileHandle standardInputFile();
+
+// Whether `file` is a regular file, whose reads give whole blocks without waiting for a
+// writer (unlike a pipe, a FIFO or a terminal).
+bool isRegularFile(FileHandle file);
+
+// Reads at most `size` bytes with one system read: a regular file gives a whole block unless
+// it ends, a pipe or terminal gives what is available once anything is. Returns the number
+// of bytes read, 0 at the end of the data; on failure returns 0 and sets `error`.
+std::size_t readSome(FileHandle file, char* buffer, std::size_t size, std::error_code& error);
+
+void closeFile(FileHandle file);
+
+}  // namespace noten

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace noten {
+
+// Length of the valid UTF-8 sequence at the start of `text`, or 0 when it is not one
+// (stray continuation bytes, overlong forms, surrogates, beyond U+10FFFF, cut short).
+// `text` must not be empty.
+std::size_t utf8SequenceLength(std::string_view text);
+
+// `bytes` as a reader can see them: printable characters of valid UTF-8 as themselves;
+// invisible or unusual ones (control characters and NUL, spaces other than the blank,
+// zero-width characters, direction marks, the byte-order mark, private-use characters and
+// noncharacters) as "<U+00A0>"; bytes that are not valid UTF-8 as "\xFF". Each of these
+// counts as one character; after `limit` characters the rest is cut and "…" appended.
+std::string visibleText(std::string_view bytes, std::size_t limit);
+
+}  // namespace noten

@@ -1,0 +1,389 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// notenstatistik-cli when output cannot be written, when input comes through a pipe that stays
+// open, and when a file cannot be read.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "cli/output.h"
+
+namespace noten {
+namespace {
+
+namespace fs = std::filesystem;
+
+// klasse.txt evaluated under LC_ALL=C.
+const std::string kKlasseText =
+    "klasse.txt: 3 Noten, Mittelwert 2.5, Abweichung 1.2, Verteilung 1:1 2:0 3:1 4:1 5:0 6:0\n"
+    "  Note    1  2  3  4  5  6\n"
+    "  Anzahl  1  0  1  1  0  0\n"
+    "  Anteil der Noten 5 und 6: 0.0 % (0 von 3)\n";
+const std::string kKlasseJson =
+    "{\"file\": \"klasse.txt\", \"count\": 3, \"mean\": 2.5, \"deviation\": 1.2247449, "
+    "\"mean_text\": \"2.5\", \"deviation_text\": \"1.2\", \"tally\": [1, 0, 1, 1, 0, 0], "
+    "\"share_5_6\": 0.0, \"outside_1_6\": 0}\n";
+const std::string kDiskFull =
+    "notenstatistik-cli: die Standardausgabe lässt sich nicht schreiben: kein Platz mehr auf dem "
+    "Datenträger\n";
+const std::string kReaderGone =
+    "notenstatistik-cli: die Standardausgabe lässt sich nicht schreiben: der Empfänger liest "
+    "nicht mehr\n";
+
+std::string readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string shellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Ignores SIGPIPE while it lives, so a write to a pipe without reader fails with EPIPE.
+class SigpipeIgnored {
+public:
+    SigpipeIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~SigpipeIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
+
+private:
+    struct sigaction previous_ {};
+};
+
+class CliFailures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "cli-failures-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        write("klasse.txt", "3\n2.5 1 4\n");
+        previous_ = fs::current_path();
+        fs::current_path(folder_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(folder_);
+    }
+
+    void write(const std::string& name, const std::string& content) {
+        std::ofstream(folder_ / name, std::ios::binary) << content;
+    }
+
+    // runCli in this process writing to the descriptor `outDescriptor`, with standard error
+    // kept in memory and an empty standard input.
+    RunResult runTo(int outDescriptor, const std::vector<std::string>& arguments) {
+        DescriptorOutput out(outDescriptor, "die Standardausgabe");
+        StringOutput err;
+        std::FILE* emptyInput = std::fopen("/dev/null", "r");
+        RunResult result;
+        result.status = runCli(arguments, emptyInput, out, err, '.');
+        std::fclose(emptyInput);
+        result.err = err.text();
+        return result;
+    }
+
+    // runCli in this process with memory for both outputs.
+    RunResult run(const std::vector<std::string>& arguments, char separator = ',') {
+        StringOutput out;
+        StringOutput err;
+        std::FILE* emptyInput = std::fopen("/dev/null", "r");
+        RunResult result;
+        result.status = runCli(arguments, emptyInput, out, err, separator);
+        std::fclose(emptyInput);
+        result.out = out.text();
+        result.err = err.text();
+        return result;
+    }
+
+    // The built executable through the shell under LC_ALL=C: the command is `prefix`, the
+    // program with its arguments, then `redirections`.
+    RunResult runShell(const std::vector<std::string>& arguments, const std::string& redirections,
+                       const std::string& prefix = "") {
+        std::string command = prefix + "env -i LC_ALL=C " + shellQuoted(NOTEN_CLI_PATH);
+        for (const std::string& argument : arguments) {
+            command += " " + shellQuoted(argument);
+        }
+        command += " " + redirections;
+        const int status = std::system(command.c_str());
+        RunResult result;
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readWhole(folder_ / "ausgabe");
+        result.err = readWhole(folder_ / "fehler");
+        return result;
+    }
+
+    fs::path folder_;
+    fs::path previous_;
+};
+
+TEST_F(CliFailures, OutputToAFullDeviceIsAFailureWithItsCause) {
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    const std::vector<std::vector<std::string>> runs = {
+        {"klasse.txt"},
+        {"--json", "klasse.txt", "fehlt.txt"},
+        {"--help"},
+        {"--version"},
+    };
+    for (const auto& arguments : runs) {
+        SCOPED_TRACE(arguments.front());
+        const RunResult result = runTo(full, arguments);
+        EXPECT_EQ(result.status, 3);
+        EXPECT_EQ(result.err, kDiskFull);
+    }
+    ::close(full);
+}
+
+TEST_F(CliFailures, AReaderThatGoesAwayWhileSigpipeIsIgnoredIsAFailure) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ::close(ends[0]);
+    SigpipeIgnored ignored;
+    const RunResult result = runTo(ends[1], {"klasse.txt"});
+    ::close(ends[1]);
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err, kReaderGone);
+}
+
+TEST_F(CliFailures, ExecutableNeverExitsZeroAfterLosingOutput) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> arguments;
+        std::string redirections;
+        std::string err;  // what standard error holds afterwards
+    };
+    const std::string closed =
+        "notenstatistik-cli: die Standardausgabe lässt sich nicht schreiben: sie ist nicht "
+        "geöffnet\n";
+    const std::vector<Case> cases = {
+        {"full", {"--json", "klasse.txt"}, "> /dev/full 2> fehler", kDiskFull},
+        {"full, help", {"--help"}, "> /dev/full 2> fehler", kDiskFull},
+        {"full, version", {"--version"}, "> /dev/full 2> fehler", kDiskFull},
+        {"closed", {"klasse.txt"}, ">&- 2> fehler", closed},
+        {"closed, help", {"-h"}, ">&- 2> fehler", closed},
+        // Standard error lost as well: nothing can be said, the status still tells.
+        {"both full", {"klasse.txt"}, "> /dev/full 2> /dev/full", ""},
+        {"error output full", {"klasse.txt", "fehlt.txt"}, "> ausgabe 2> /dev/full", ""},
+        {"error output closed", {"fehlt.txt"}, "> ausgabe 2>&-", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(folder_ / "fehler");
+        const RunResult result = runShell(c.arguments, c.redirections);
+        EXPECT_EQ(result.status, 3);
+        EXPECT_EQ(result.err, c.err);
+    }
+    // The results written before standard error failed are there.
+    const RunResult partial = runShell({"klasse.txt", "fehlt.txt"}, "> ausgabe 2> /dev/full");
+    EXPECT_EQ(partial.out, kKlasseText);
+}
+
+// A batch piped into `head -1` by a caller that ignores SIGPIPE: the lines head never read
+// are lost, so the run fails. The same batch into a file arrives whole.
+TEST_F(CliFailures, ExecutableBatchIntoAReaderThatStopsEarly) {
+    const std::vector<std::string> batch(5000, "klasse.txt");
+    const RunResult whole = runShell(batch, "> ausgabe 2> fehler");
+    EXPECT_EQ(whole.status, 0);
+    std::string expected;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        expected += kKlasseText;
+    }
+    EXPECT_TRUE(whole.out == expected) << "the batch in a file is incomplete";
+
+    const RunResult cut =
+        runShell(batch, "2> fehler; echo $? > status) | head -1 > ausgabe", "(trap '' PIPE; ");
+    EXPECT_EQ(readWhole(folder_ / "status"), "3\n");
+    EXPECT_EQ(cut.out, expected.substr(0, expected.find('\n') + 1));
+    EXPECT_EQ(cut.err, kReaderGone);
+}
+
+// The executable with its standard input and output on pipes of this test.
+class RunningCli {
+public:
+    explicit RunningCli(const std::vector<std::string>& arguments) {
+        int input[2];
+        int output[2];
+        if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) {
+            throw std::runtime_error("pipe failed");
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        std::vector<std::string> words = {NOTEN_CLI_PATH};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        char locale[] = "LC_ALL=C";
+        char* environment[] = {locale, nullptr};
+        const int spawned =
+            posix_spawn(&pid_, NOTEN_CLI_PATH, &actions, nullptr, argv.data(), environment);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(input[0]);
+        ::close(output[1]);
+        input_ = input[1];
+        output_ = output[0];
+        if (spawned != 0) {
+            throw std::runtime_error("posix_spawn failed");
+        }
+    }
+    ~RunningCli() {
+        closeInput();
+        ::close(output_);
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    void send(const std::string& text) {
+        ASSERT_EQ(::write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    void closeInput() {
+        if (input_ >= 0) {
+            ::close(input_);
+            input_ = -1;
+        }
+    }
+
+    // The first line of output; empty when none came within a time far beyond any normal
+    // answer (that limit only keeps a faulty program from hanging the test).
+    std::string firstLine() {
+        std::string line;
+        while (line.find('\n') == std::string::npos) {
+            pollfd readable{output_, POLLIN, 0};
+            if (poll(&readable, 1, 30'000) != 1) {
+                return "";
+            }
+            char buffer[4096];
+            const ssize_t count = ::read(output_, buffer, sizeof buffer);
+            if (count <= 0) {
+                break;
+            }
+            line.append(buffer, static_cast<std::size_t>(count));
+        }
+        return line;
+    }
+
+    // The exit status once the program has ended.
+    int wait() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+};
+
+const std::string kPipedJson =
+    "{\"file\": \"-\", \"count\": 2, \"mean\": 1.5, \"deviation\": 0.5, \"mean_text\": \"1.5\", "
+    "\"deviation_text\": \"0.5\", \"tally\": [1, 1, 0, 0, 0, 0], \"share_5_6\": 0.0, "
+    "\"outside_1_6\": 0}\n";
+
+TEST_F(CliFailures, APipeHeldOpenGetsItsAnswerAtOnce) {
+    RunningCli cli({"--json", "-"});
+    cli.send("2\n1 2\n");
+    EXPECT_EQ(cli.firstLine(), kPipedJson) << "no answer before the end of the input";
+    cli.closeInput();
+    EXPECT_EQ(cli.wait(), 0);
+}
+
+// After standard input the program waits for a writer of a FIFO; what it found in standard
+// input is out already.
+TEST_F(CliFailures, TheResultOfAPipeIsWrittenBeforeTheNextFileIsRead) {
+    ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+    RunningCli cli({"--json", "-", (folder_ / "fifo").string()});
+    cli.send("2\n1 2\n");
+    cli.closeInput();
+    EXPECT_EQ(cli.firstLine(), kPipedJson) << "the answer waited for the next file";
+    const int fifo = ::open((folder_ / "fifo").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fifo, 0);
+    ASSERT_EQ(::write(fifo, "1 3\n", 4), 4);
+    ::close(fifo);
+    EXPECT_EQ(cli.wait(), 0);
+}
+
+TEST_F(CliFailures, EachUnreadableFileSaysWhy) {
+    fs::create_directory(folder_ / "ordner");
+    fs::create_symlink("schleife-b", folder_ / "schleife-a");
+    fs::create_symlink("schleife-a", folder_ / "schleife-b");
+    const std::string tooLong(300, 'x');
+    const RunResult result =
+        run({"fehlt.txt", "ordner", tooLong, "schleife-a", "klasse.txt/x", "/proc/self/mem"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "fehlt.txt: 'fehlt.txt' gibt es nicht\n"
+              "ordner: 'ordner' ist ein Verzeichnis\n" +
+                  tooLong + ": der Name '" + tooLong +
+                  "' ist zu lang\n"
+                  "schleife-a: 'schleife-a' enthält zu viele symbolische Verweise\n"
+                  "klasse.txt/x: 'klasse.txt/x' gibt es nicht (ein Teil des Pfades "
+                  "ist kein Verzeichnis)\n"
+                  "/proc/self/mem: '/proc/self/mem' lässt sich nicht lesen: "
+                  "Ein-/Ausgabefehler\n");
+
+    const RunResult json = run({"--json", "ordner", "klasse.txt"}, '.');
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.out, "{\"file\": \"ordner\", \"error\": \"'ordner' ist ein Verzeichnis\"}\n" +
+                            kKlasseJson);
+    EXPECT_EQ(json.err, "");
+}
+
+TEST_F(CliFailures, AFileWithoutReadPermissionSaysSo) {
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    write("gesperrt.txt", "1 2");
+    fs::permissions(folder_ / "gesperrt.txt", fs::perms::none);
+    // Root may read every file, so the run is made by an ordinary user in a child process.
+    EXPECT_EXIT(
+        {
+            constexpr uid_t kNobody = 65534;
+            if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+                std::_Exit(2);
+            }
+            const RunResult result = run({"gesperrt.txt"});
+            std::fprintf(stderr, "%s", result.err.c_str());
+            std::_Exit(result.status);
+        },
+        testing::ExitedWithCode(1),
+        "^gesperrt.txt: 'gesperrt.txt' darf nicht gelesen werden \\(keine Berechtigung\\)\n$");
+}
+
+}  // namespace
+}  // namespace noten
