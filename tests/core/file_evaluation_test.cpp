@@ -2,48 +2,39 @@
 #include "commands/file_evaluation.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <cfloat>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
-#include "scripted_front_end.h"
+#include "support/german_exception.h"
+#include "support/open_descriptors.h"
+#include "support/scripted_front_end.h"
+#include "support/temporary_folder.h"
 
 namespace noten {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ScriptedFrontEnd;
-
-std::size_t openDescriptorCount() {
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
-}
+using test::openDescriptorCount;
+using test::ScriptedFrontEnd;
+using test::ThrowsGerman;
 
 // A fresh folder per test, removed afterwards.
 class FileEvaluation : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "file-evaluation-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    // Writes `content` to <folder>/<fileName> and returns <folder>/<stem> for the dialog.
+    // Writes `content` to <folder>/<fileName> and returns that file's path.
     std::string write(const std::string& fileName, const std::string& content) {
-        std::ofstream(folder_ / fileName, std::ios::binary) << content;
-        return (folder_ / fileName).string();
+        return folder_.write(fileName, content);
     }
-    std::string answerFor(const std::string& stem) const { return (folder_ / stem).string(); }
+    // <folder>/<stem>, as typed into the dialog.
+    std::string answerFor(const std::string& stem) const { return folder_.pathOf(stem); }
 
-    fs::path folder_;
+    test::TemporaryFolder folder_;
 };
 
 const std::vector<std::string> kGoodResults = {
@@ -80,7 +71,7 @@ TEST_F(FileEvaluation, AppendsTheExtensionEvenWhenTheNameHasIt) {
 
 TEST_F(FileEvaluation, AsksAgainWithoutMessageUntilAFileOpens) {
     write("klasse.txt", "3\n2.5 1 4\n");
-    fs::create_directory(folder_ / "ordner.txt");
+    fs::create_directory(folder_.path() / "ordner.txt");
     ScriptedFrontEnd front({
         answerFor("fehlt"),
         answerFor("ordner"),                         // a directory cannot be read
@@ -97,7 +88,7 @@ TEST_F(FileEvaluation, AsksAgainWithoutMessageUntilAFileOpens) {
     }
     EXPECT_TRUE(front.errorMessages.empty());
     EXPECT_EQ(front.displayWrites, kGoodResults);
-    EXPECT_FALSE(fs::exists(folder_ / "fehlt.txt"));
+    EXPECT_FALSE(fs::exists(folder_.path() / "fehlt.txt"));
 }
 
 TEST_F(FileEvaluation, AnEmptyNameOrCancelEndsWithoutChange) {
@@ -167,12 +158,8 @@ TEST_F(FileEvaluation, RefusesDamagedFilesShowingNothingAndClosingThem) {
         evaluateFromFile(context);
         const std::vector<std::string> shownBefore = front.displayWrites;
         const std::size_t descriptorsBefore = openDescriptorCount();
-        try {
-            evaluateFromFile(context);
-            ADD_FAILURE() << "no error";
-        } catch (const EGradeFileError& error) {
-            EXPECT_EQ(error.message(), "'" + path + "'" + refusal.problem);
-        }
+        EXPECT_THAT([&] { evaluateFromFile(context); },
+                    ThrowsGerman<EGradeFileError>("'" + path + "'" + refusal.problem));
         EXPECT_EQ(openDescriptorCount(), descriptorsBefore);
         EXPECT_EQ(front.displayWrites, shownBefore);
         EXPECT_TRUE(front.errorMessages.empty());  // reported by the caller's handler
@@ -186,12 +173,8 @@ TEST_F(FileEvaluation, AGradeBeyondTheFloatRangeEndsWithTheClassificationError) 
     ScriptedFrontEnd front({answerFor("riesig")});
     CommandContext context = front.context(',');
     const std::size_t descriptorsBefore = openDescriptorCount();
-    try {
-        evaluateFromFile(context);
-        ADD_FAILURE() << "no error";
-    } catch (const EInvalidOp& error) {
-        EXPECT_EQ(error.message(), "Fehler bei Fließkommaoperation");
-    }
+    EXPECT_THAT([&] { evaluateFromFile(context); },
+                ThrowsGerman<EInvalidOp>("Fehler bei Fließkommaoperation"));
     EXPECT_EQ(openDescriptorCount(), descriptorsBefore);
     EXPECT_TRUE(front.displayWrites.empty());
     EXPECT_EQ(front.statistics.currentGrade, FLT_MAX);  // read limited, not infinite

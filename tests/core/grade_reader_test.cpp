@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "support/open_descriptors.h"
+#include "support/temporary_folder.h"
 
 namespace noten {
 namespace {
@@ -28,32 +30,8 @@ std::uint32_t bits(float value) {
     return std::bit_cast<std::uint32_t>(value);
 }
 
-std::size_t openDescriptorCount() {
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
-}
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "grade-reader-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~TemporaryFolder() { fs::remove_all(path_); }
-
-    std::string write(const std::string& name, const std::string& content) const {
-        const fs::path file = path_ / name;
-        std::ofstream(file, std::ios::binary) << content;
-        return file.string();
-    }
-    fs::path path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using test::openDescriptorCount;
+using test::TemporaryFolder;
 
 // What reading a whole file gives: the grades, or the message of the refusal with the path
 // shown as "klasse.txt".

@@ -10,9 +10,12 @@
 
 #include "core/errors.h"
 #include "core/floating_point.h"
+#include "support/german_exception.h"
 
 namespace noten {
 namespace {
+
+using test::ThrowsGerman;
 
 std::uint32_t bits(float value) {
     return std::bit_cast<std::uint32_t>(value);
@@ -148,12 +151,8 @@ TEST(ComputeDeviation, CountZeroIsZeroDividedByZero) {
     statistics.gradeMean = 2.0f;
     statistics.gradeSum = 5.0f;
     GradeStore store{};
-    try {
-        statistics.computeDeviation(store);
-        FAIL() << "no error";
-    } catch (const EInvalidOp& error) {
-        EXPECT_EQ(error.message(), "Fehler bei Fließkommaoperation");
-    }
+    EXPECT_THAT([&] { statistics.computeDeviation(store); },
+                ThrowsGerman<EInvalidOp>("Fehler bei Fließkommaoperation"));
     EXPECT_EQ(bits(statistics.gradeSum), bits(0.0f));
     EXPECT_EQ(statistics.gradeMean, 2.0f);
 }
@@ -171,12 +170,11 @@ TEST(ComputeDeviation, NegativeCountGivesNegativeZeroWithoutError) {
 TEST(Evaluation, FirstGradeOfThreeTimesTenToTheThirtyEightIsStoredThenRefused) {
     GradeStatistics statistics;
     GradeStore store{};
-    try {
-        evaluate(statistics, store, {3e38f, 2.0f});
-        FAIL() << "no error";
-    } catch (const EInvalidOp& error) {
-        EXPECT_EQ(error.message(), "Fehler bei Fließkommaoperation");
-    }
+    EXPECT_THAT(
+        [&] {
+            evaluate(statistics, store, {3e38f, 2.0f});
+        },
+        ThrowsGerman<EInvalidOp>("Fehler bei Fließkommaoperation"));
     EXPECT_EQ(statistics.gradeSum, 300000000549775575777803994281145270272.0f);
     EXPECT_EQ(store[0], 3e38f);
     EXPECT_EQ(statistics.gradeTally, (std::array<std::int32_t, 7>{}));
@@ -189,12 +187,8 @@ TEST(Evaluation, SquaredDifferencesOverflowAtThe421stAndKeepTheLastSumThatFit) {
     }
     GradeStatistics statistics;
     GradeStore store{};
-    try {
-        evaluate(statistics, store, grades);
-        FAIL() << "no error";
-    } catch (const EOverflow& error) {
-        EXPECT_EQ(error.message(), "Überlauf bei Fließkommaoperation");
-    }
+    EXPECT_THAT([&] { evaluate(statistics, store, grades); },
+                ThrowsGerman<EOverflow>("Überlauf bei Fließkommaoperation"));
     EXPECT_EQ(statistics.gradeMean, 0.0f);
     // The sum of the first 420 squared differences, accumulated in float as stored.
     const long double square = static_cast<long double>(9e17f) * static_cast<long double>(9e17f);

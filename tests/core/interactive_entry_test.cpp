@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "scripted_front_end.h"
+#include "support/scripted_front_end.h"
 
 namespace noten {
 namespace {
 
-using testing::ScriptedFrontEnd;
+using test::ScriptedFrontEnd;
 using Answers = std::vector<std::optional<std::string>>;
 using Tally = std::array<std::int32_t, 7>;
 

@@ -2,7 +2,8 @@
 #pragma once
 
 // A front end for command tests: answers the dialogs from a script and records, in one ordered
-// log, every question asked, every result written and every error shown.
+// log, every question asked, every result written and every error shown. Tests of the result
+// display alone use it as a recording ResultDisplay.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 #include "core/errors.h"
 #include "stats/grade_statistics.h"
 
-namespace noten::testing {
+namespace noten::test {
 
 class ScriptedFrontEnd : public TextInput, public ResultDisplay, public ErrorReporter {
 public:
@@ -109,4 +110,4 @@ private:
     std::deque<std::optional<std::string>> answers_;
 };
 
-}  // namespace noten::testing
+}  // namespace noten::test
