@@ -11,10 +11,10 @@
 #include "app/error_box_reporter.h"
 #include "commands/handle_event_error.h"
 #include "core/errors.h"
-#include "modal_helpers.h"
+#include "support/modal_answerer.h"
 
-using testing_gui::confirmNextBox;
-using testing_gui::SeenBox;
+using noten::test::confirmNextBox;
+using noten::test::SeenBox;
 
 class ErrorBoxTest : public QObject {
     Q_OBJECT
@@ -59,7 +59,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
 
         bool blockedMeanwhile = false;
-        testing_gui::whenModal<QMessageBox>([&](QMessageBox* box) {
+        noten::test::whenModal<QMessageBox>([&](QMessageBox* box) {
             QSignalSpy clicks(button, &QPushButton::clicked);
             // Through the window system, as a user's click comes.
             QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},

@@ -5,19 +5,19 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
-#include <memory>
+#include <optional>
 
-#include "app/error_box_reporter.h"
 #include "app/application_title.h"
 #include "app/german_translations.h"
 #include "chart/distribution_chart.h"
 #include "core/floating_point.h"
-#include "modal_script.h"
-#include "stats/grade_statistics.h"
-#include "ui/tform1.h"
-#include "window_readout.h"
+#include "support/modal_script.h"
+#include "support/shown_main_window.h"
+#include "support/window_readout.h"
 
 namespace {
+
+using noten::test::ModalScript;
 
 const QString kCaption = QStringLiteral("Einzelnote");
 const QString kPrompt = QStringLiteral("Einzelnote eingeben (Berechnung bei 0) : ");
@@ -28,9 +28,8 @@ class GradeEntryGuiTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<noten::GradeStatistics> statistics_;
-    noten::ErrorBoxReporter errors_;
-    std::unique_ptr<noten::TForm1> form_;
+    std::optional<noten::test::ShownMainWindow> window_;
+    noten::TForm1* form_ = nullptr;
 
     void click(const char* button) {
         auto* target = form_->findChild<QPushButton*>(QLatin1String(button));
@@ -40,11 +39,11 @@ private:
 
     void verifyResults(const QString& mean, const QString& deviation, const QString& count,
                        const QString& expectedBars) {
-        testing_gui::verifyResults(*form_, mean, deviation, count, expectedBars);
+        noten::test::verifyResults(*form_, mean, deviation, count, expectedBars);
     }
 
     static void verifyScript(const ModalScript& script) {
-        testing_gui::verifyScript(script, kCaption, kPrompt);
+        noten::test::verifyScript(script, kCaption, kPrompt);
     }
 
     static void verifyConvertErrorBox(const ModalScript::Seen& seen, const QString& typed) {
@@ -63,17 +62,13 @@ private slots:
 
     // A fresh program for every test: zero statistics, blank fields.
     void init() {
-        statistics_ = std::make_unique<noten::GradeStatistics>();
-        form_ = std::make_unique<noten::TForm1>(*statistics_, errors_);
-        form_->show();
-        form_->activateWindow();  // no window manager does it here
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        form_ = &window_.emplace().form;
         QCOMPARE(form_->decimalSeparator(), ',');
     }
 
     void cleanup() {
-        form_.reset();
-        statistics_.reset();
+        form_ = nullptr;
+        window_.reset();
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
@@ -173,7 +168,7 @@ private slots:
             verifyConvertErrorBox(script.seen()[1], "abc");
             verifyResults("", "", "", "0 0 0 0 0 0");
         }
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form_));
         {
             ModalScript script;
             script.type("1").type("6").cancel();

@@ -9,19 +9,19 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <memory>
+#include <optional>
 
-#include "app/error_box_reporter.h"
 #include "app/application_title.h"
 #include "app/german_translations.h"
 #include "chart/distribution_chart.h"
 #include "core/floating_point.h"
-#include "modal_script.h"
-#include "stats/grade_statistics.h"
-#include "ui/tform1.h"
-#include "window_readout.h"
+#include "support/modal_script.h"
+#include "support/shown_main_window.h"
+#include "support/window_readout.h"
 
 namespace {
+
+using noten::test::ModalScript;
 
 const QString kCaption = QStringLiteral("Notenstatistik aus Datei");
 const QString kPrompt = QStringLiteral("Dateiname (ohne Extension): ");
@@ -45,9 +45,8 @@ class GradeFileGuiTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<noten::GradeStatistics> statistics_;
-    noten::ErrorBoxReporter errors_;
-    std::unique_ptr<noten::TForm1> form_;
+    std::optional<noten::test::ShownMainWindow> window_;
+    noten::TForm1* form_ = nullptr;
 
     // Writes `content` to <folder>/<name>.txt and returns the name to type: the path without
     // ".txt".
@@ -68,11 +67,11 @@ private:
 
     void verifyResults(const QString& mean, const QString& deviation, const QString& count,
                        const QString& expectedBars) {
-        testing_gui::verifyResults(*form_, mean, deviation, count, expectedBars);
+        noten::test::verifyResults(*form_, mean, deviation, count, expectedBars);
     }
 
     static void verifyScript(const ModalScript& script) {
-        testing_gui::verifyScript(script, kCaption, kPrompt);
+        noten::test::verifyScript(script, kCaption, kPrompt);
     }
 
     void evaluateClassFile() {
@@ -93,17 +92,13 @@ private slots:
 
     // A fresh program for every test: zero statistics, blank fields.
     void init() {
-        statistics_ = std::make_unique<noten::GradeStatistics>();
-        form_ = std::make_unique<noten::TForm1>(*statistics_, errors_);
-        form_->show();
-        form_->activateWindow();  // no window manager does it here
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        form_ = &window_.emplace().form;
         QCOMPARE(form_->decimalSeparator(), ',');
     }
 
     void cleanup() {
-        form_.reset();
-        statistics_.reset();
+        form_ = nullptr;
+        window_.reset();
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 

@@ -32,13 +32,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/error_box_reporter.h"
 #include "app/application_title.h"
 #include "app/german_translations.h"
 #include "chart/distribution_chart.h"
 #include "core/floating_point.h"
-#include "modal_script.h"
 #include "stats/grade_statistics.h"
+#include "support/modal_answerer.h"
+#include "support/shown_main_window.h"
+#include "support/type_text.h"
 #include "ui/tform1.h"
 
 namespace {
@@ -250,8 +251,8 @@ bool plausibleTenths(const QString& shown, double exact) {
 class StressSession {
 public:
     StressSession(quint64 seed, int steps) : seed_(seed), steps_(steps), random_(seed) {
-        robot_.setInterval(0);
-        QObject::connect(&robot_, &QTimer::timeout, [this] { poll(); });
+        robot_.stop();
+        robot_.onStillOpen([this](QWidget* modal) { stillOpen(modal); });
     }
 
     // Runs the session; returns a description of the first failure, or an empty string.
@@ -274,7 +275,7 @@ public:
         robot_.stop();
         qInfo("seed %llu: %d dialogs answered, %d error boxes, %d evaluations shown",
               static_cast<unsigned long long>(seed_), dialogs_, boxes_, evaluations_);
-        form_.reset();
+        program_.reset();
         if (!problem.isEmpty()) {
             // Qt Test shortens long failure messages: the steps that led here go first.
             printLog();
@@ -312,22 +313,18 @@ private:
     // ---- the program
 
     void startProgram() {
-        form_.reset();
-        statistics_ = std::make_unique<noten::GradeStatistics>();
-        form_ = std::make_unique<noten::TForm1>(*statistics_, errors_);
-        showForm();
+        program_.reset();
+        program_ = std::make_unique<noten::test::ShownMainWindow>();
     }
 
     void showForm() {
-        form_->show();
-        form_->activateWindow();  // no window manager does it here
-        if (!QTest::qWaitForWindowActive(form_.get())) {
+        if (!program_->show()) {
             problems_ << QStringLiteral("the main window did not become active");
         }
     }
 
     QPushButton* button(int number) const {
-        return form_->findChild<QPushButton*>(QStringLiteral("Button%1").arg(number));
+        return program_->form.findChild<QPushButton*>(QStringLiteral("Button%1").arg(number));
     }
 
     // Clicks, or presses Space or Enter on, a button: the handler runs to its end, nested
@@ -355,13 +352,13 @@ private:
     Contents shown(QString* problem) const {
         Contents display;
         const auto text = [this](const char* name) {
-            auto* label = form_->findChild<QLabel*>(QLatin1String(name));
+            auto* label = program_->form.findChild<QLabel*>(QLatin1String(name));
             return label ? label->text() : QStringLiteral("<kein %1>").arg(name);
         };
         display.mean = text("Label4");
         display.deviation = text("Label5");
         display.count = text("Label6");
-        auto* chart = form_->findChild<noten::DistributionChart*>(QStringLiteral("VCF"));
+        auto* chart = program_->form.findChild<noten::DistributionChart*>(QStringLiteral("VCF"));
         const QList<QAbstractSeries*> series =
             chart ? chart->chart()->series() : QList<QAbstractSeries*>();
         auto* bars =
@@ -458,12 +455,12 @@ private:
             press(2);
         } else {
             log(QStringLiteral("Schließfeld des Hauptfensters"));
-            form_->windowHandle()->close();
+            program_->form.windowHandle()->close();
         }
         if (!problems_.isEmpty()) {
             return problems_.join(QStringLiteral("; "));
         }
-        if (form_->isVisible()) {
+        if (program_->form.isVisible()) {
             return QStringLiteral("Quit left the main window open");
         }
         if (QString stray = strayWindow(); !stray.isEmpty()) {
@@ -481,26 +478,19 @@ private:
 
     // ---- the robot
 
-    void poll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (busy_ || modal == nullptr || !modal->isVisible()) {
-            return;
+    // Every answer closes its window at once; one still open is stuck.
+    void stillOpen(QWidget* modal) {
+        problems_
+            << QStringLiteral("'%1' stayed open after it was answered").arg(modal->windowTitle());
+        if (++closeAttempts_ > 100) {
+            printLog();
+            qFatal("seed %llu, step %d: '%s' cannot be closed",
+                   static_cast<unsigned long long>(seed_), step_, qPrintable(modal->windowTitle()));
         }
-        if (modal == answered_.data()) {
-            // Every answer closes its window at once; one still open is stuck.
-            problems_ << QStringLiteral("'%1' stayed open after it was answered")
-                             .arg(modal->windowTitle());
-            if (++closeAttempts_ > 100) {
-                printLog();
-                qFatal("seed %llu, step %d: '%s' cannot be closed",
-                       static_cast<unsigned long long>(seed_), step_,
-                       qPrintable(modal->windowTitle()));
-            }
-            modal->close();
-            return;
-        }
-        busy_ = true;
-        answered_ = modal;
+        modal->close();
+    }
+
+    void answerModal(QWidget* modal) {
         closeAttempts_ = 0;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             answerBox(box);
@@ -510,7 +500,6 @@ private:
             problems_ << QStringLiteral("unknown modal window '%1'").arg(modal->windowTitle());
             modal->close();
         }
-        busy_ = false;
     }
 
     void answerBox(QMessageBox* box) {
@@ -594,7 +583,7 @@ private:
     void answerWith(QWidget* dialog, QLineEdit* edit, const Answer& answer) {
         ++dialogs_;
         log(QStringLiteral("  %1: %2").arg(dialog->windowTitle(), describe(answer)));
-        ModalScript::typeText(edit, answer.typed);
+        noten::test::typeText(edit, answer.typed);
         switch (answer.close) {
             case Close::Enter:
                 QTest::keyClick(edit, Qt::Key_Return);
@@ -812,7 +801,7 @@ private:
         if (!problem.isEmpty()) {
             return problem;
         }
-        if (!form_->isVisible()) {
+        if (!program_->form.isVisible()) {
             return QStringLiteral("the main window is gone");
         }
         const Contents display = shown(&problem);
@@ -895,13 +884,14 @@ private:
     QString consistentRecord() const {
         QString problem;
         const Contents display = shown(&problem);
-        const noten::GradeStatistics& record = *statistics_;
+        const noten::GradeStatistics& record = program_->statistics;
         int tallied = 0;
         bool matches = display.count == QString::number(record.gradeCount);
         for (int bar = 1; bar <= 6; ++bar) {
             const int value = record.gradeTally[static_cast<std::size_t>(bar)];
             tallied += value;
-            matches = matches && value >= 0 && value == display.bars[static_cast<std::size_t>(bar - 1)];
+            matches =
+                matches && value >= 0 && value == display.bars[static_cast<std::size_t>(bar - 1)];
         }
         if (!matches || tallied > record.gradeCount) {
             return QStringLiteral("record: count %1, tally sum %2; window: %3")
@@ -1025,13 +1015,9 @@ private:
     QTemporaryDir folder_;
     std::vector<GradeFile> goodFiles_;
     std::vector<GradeFile> damagedFiles_;
-    std::unique_ptr<noten::GradeStatistics> statistics_;
-    noten::ErrorBoxReporter errors_;
-    std::unique_ptr<noten::TForm1> form_;
+    std::unique_ptr<noten::test::ShownMainWindow> program_;
 
-    QTimer robot_;
-    bool busy_ = false;
-    QPointer<QWidget> answered_;
+    noten::test::ModalAnswerer robot_{[this](QWidget* modal) { answerModal(modal); }, 0};
     int closeAttempts_ = 0;
     Run run_;
     std::deque<Answer> forced_;

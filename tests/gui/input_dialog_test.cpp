@@ -18,10 +18,13 @@
 #include <functional>
 #include <string>
 
-#include "modal_helpers.h"
+#include "support/modal_answerer.h"
+#include "support/type_text.h"
 #include "ui/input_dialog.h"
 
 namespace {
+
+using noten::test::typeText;
 
 // What the open dialog showed, captured before it was answered (it is gone afterwards).
 struct Seen {
@@ -54,7 +57,7 @@ using Answer = std::function<void(QDialog*)>;
 // left open by a failing answer is rejected, so a broken test cannot hang.
 std::string runDialog(const std::string& caption, const std::string& prompt,
                       const std::string& defaultText, const Answer& answer, Seen& seen) {
-    testing_gui::whenModal<QDialog>([&seen, &answer](QDialog* dialog) {
+    noten::test::whenModal<QDialog>([&seen, &answer](QDialog* dialog) {
         seen.found = true;
         seen.dialog = dialog;
         seen.title = dialog->windowTitle();
@@ -95,13 +98,6 @@ std::string runDialog(const std::string& caption, const std::string& prompt,
 
 QLineEdit* editOf(QDialog* dialog) {
     return dialog->findChild<QLineEdit*>("inputTextEdit");
-}
-
-// Types `text` character by character; unlike QTest::keyClicks it takes any Unicode text.
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 void typeAndPress(QDialog* dialog, const QString& text, Qt::Key key) {

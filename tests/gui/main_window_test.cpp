@@ -15,14 +15,15 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/error_box_reporter.h"
 #include "app/application_title.h"
+#include "app/error_box_reporter.h"
 #include "app/german_translations.h"
 #include "chart/distribution_chart.h"
 #include "commands/show_results.h"
 #include "core/errors.h"
-#include "modal_helpers.h"
 #include "stats/grade_statistics.h"
+#include "support/modal_answerer.h"
+#include "support/shown_main_window.h"
 #include "ui/tform1.h"
 
 namespace {
@@ -62,27 +63,14 @@ QStringList resultTexts(const QWidget& form) {
             control<QLabel>(form, "Label6")->text()};
 }
 
-// The window shown and active, as a user meets it.
-struct ShownWindow {
-    noten::GradeStatistics statistics;
-    noten::ErrorBoxReporter errors;
-    noten::TForm1 form{statistics, errors};
-
-    ShownWindow() {
-        form.show();
-        form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form)) {
-            qFatal("main window did not become active");
-        }
-    }
-};
+using ShownWindow = noten::test::ShownMainWindow;
 
 // Types the answers one after another into the input dialogs as they come, confirming each.
 void answerInputs(QStringList answers) {
     if (answers.isEmpty()) {
         return;
     }
-    testing_gui::whenModal<QDialog>([answers](QDialog* dialog) mutable {
+    noten::test::whenModal<QDialog>([answers](QDialog* dialog) mutable {
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("inputTextEdit"));
         auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("okButton"));
         if (edit == nullptr || ok == nullptr) {
@@ -468,8 +456,8 @@ private slots:
         ShownWindow shown;
         shown.form.showMean("1");
         answerInputs({QStringLiteral("1e30")});
-        testing_gui::SeenBox seen;
-        testing_gui::confirmNextBox(seen);
+        noten::test::SeenBox seen;
+        noten::test::confirmNextBox(seen);
         QTest::mouseClick(control(shown.form, "Button1"), Qt::LeftButton);
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, noten::applicationTitle());

@@ -9,9 +9,9 @@
 #include <QtTest>
 
 #include "chart/distribution_chart.h"
-#include "modal_script.h"
+#include "support/modal_script.h"
 
-namespace testing_gui {
+namespace noten::test {
 
 // The text of the result field `name` ("Label4" to "Label6").
 inline QString fieldText(const QWidget& form, const char* name) {
@@ -53,4 +53,4 @@ inline void verifyResults(const QWidget& form, const QString& mean, const QStrin
     QCOMPARE(barsText(form), expectedBars);
 }
 
-}  // namespace testing_gui
+}  // namespace noten::test

@@ -7,18 +7,18 @@
 // program never leaves a test hanging. Keep one script alive at a time: it also answers the
 // windows meant for a later one.
 
-#include <QApplication>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 #include <QStringList>
-#include <QTimer>
 #include <QtTest>
 #include <deque>
 #include <vector>
+
+#include "support/modal_answerer.h"
+#include "support/type_text.h"
+
+namespace noten::test {
 
 class ModalScript {
 public:
@@ -34,11 +34,7 @@ public:
         int buttonCount = 0;
     };
 
-    ModalScript() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start();
-    }
+    ModalScript() = default;
 
     // The next input dialog gets `typed`, then `key` (Return = OK, Escape = Abbrechen).
     ModalScript& type(const QString& typed, Qt::Key key = Qt::Key_Return) {
@@ -58,30 +54,12 @@ public:
     // Windows that opened against the script, described for the failure message.
     const QStringList& unexpected() const { return unexpected_; }
 
-    // Types any Unicode text into `widget`, character by character.
-    static void typeText(QWidget* widget, const QString& text) {
-        for (const QChar c : text) {
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-
 private:
     struct Step {
         Kind kind;
         QString typed;
         Qt::Key key;
     };
-
-    void poll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (busy_ || modal == nullptr || !modal->isVisible() || modal == last_.data()) {
-            return;
-        }
-        busy_ = true;
-        last_ = modal;
-        answer(modal);
-        busy_ = false;
-    }
 
     void answer(QWidget* modal) {
         Seen seen;
@@ -127,10 +105,11 @@ private:
         }
     }
 
-    QTimer timer_;
     std::deque<Step> steps_;
     std::vector<Seen> seen_;
     QStringList unexpected_;
-    QPointer<QWidget> last_;
-    bool busy_ = false;
+    // Last, so that it stops before the script it reads goes.
+    ModalAnswerer answerer_{[this](QWidget* modal) { answer(modal); }};
 };
+
+}  // namespace noten::test
