@@ -22,7 +22,7 @@ probe=$bench_build/lib/libfirst-frame-probe.so
 
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
-# shellcheck source=../scripts/xvfb.sh
+# shellcheck source=scripts/xvfb.sh
 . "$root/scripts/xvfb.sh"
 start_xvfb 1024x768x24
 xvfb=$xvfb_pid

@@ -15,7 +15,7 @@ fi
 echo "Kein Bildschirm gefunden (DISPLAY ist leer): Notenstatistik läuft unter Xvfb, ein Bildschirmfoto zeigt das Fenster."
 echo "No display found (DISPLAY is empty): running Notenstatistik under Xvfb and saving a screenshot."
 screenshot=$build/notenstatistik-screenshot.png
-# shellcheck source=xvfb.sh
+# shellcheck source=scripts/xvfb.sh
 . "$root/scripts/xvfb.sh"
 xvfb_pid=""
 trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT

@@ -36,7 +36,7 @@ fail() {
     exit 1
 }
 
-# shellcheck source=../../scripts/xvfb.sh
+# shellcheck source=scripts/xvfb.sh
 . "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb 1024x768x24 "$shots/xvfb.log" || fail "no free display for Xvfb"
 export QT_QPA_PLATFORM=xcb
