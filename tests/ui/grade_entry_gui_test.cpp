@@ -1,18 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Noten eingeben" through the real main window, the real input dialog and the real error
 // box, answered by a scripted user.
-#include <QApplication>
-#include <QLabel>
-#include <QPushButton>
 #include <QtTest>
-#include <optional>
 
 #include "app/application_title.h"
-#include "app/german_translations.h"
-#include "chart/distribution_chart.h"
-#include "core/floating_point.h"
+#include "support/german_test_main.h"
 #include "support/modal_script.h"
-#include "support/shown_main_window.h"
+#include "support/shown_window_test.h"
 #include "support/window_readout.h"
 
 namespace {
@@ -24,24 +18,11 @@ const QString kPrompt = QStringLiteral("Einzelnote eingeben (Berechnung bei 0) :
 
 }  // namespace
 
-class GradeEntryGuiTest : public QObject {
+// A fresh program for every test function: see ShownWindowTest.
+class GradeEntryGuiTest : public noten::test::ShownWindowTest {
     Q_OBJECT
 
 private:
-    std::optional<noten::test::ShownMainWindow> window_;
-    noten::TForm1* form_ = nullptr;
-
-    void click(const char* button) {
-        auto* target = form_->findChild<QPushButton*>(QLatin1String(button));
-        QVERIFY(target != nullptr);
-        QTest::mouseClick(target, Qt::LeftButton);
-    }
-
-    void verifyResults(const QString& mean, const QString& deviation, const QString& count,
-                       const QString& expectedBars) {
-        noten::test::verifyResults(*form_, mean, deviation, count, expectedBars);
-    }
-
     static void verifyScript(const ModalScript& script) {
         noten::test::verifyScript(script, kCaption, kPrompt);
     }
@@ -55,28 +36,11 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        noten::setupFloatingPointEnvironment();
-        QVERIFY(noten::installGermanTranslations(*qApp));
-    }
-
-    // A fresh program for every test: zero statistics, blank fields.
-    void init() {
-        form_ = &window_.emplace().form;
-        QCOMPARE(form_->decimalSeparator(), ',');
-    }
-
-    void cleanup() {
-        form_ = nullptr;
-        window_.reset();
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
-    }
-
     void enterRightAfterStartAsksUntilZero() {
         ModalScript script;
         script.type("2").type("3").type("0");
         // Focus is on "Noten eingeben" at start; Enter goes through the window system.
-        QTest::keyClick(form_->windowHandle(), Qt::Key_Return);
+        QTest::keyClick(form().windowHandle(), Qt::Key_Return);
         verifyScript(script);
         QCOMPARE(script.seen().size(), std::size_t{3});
         verifyResults("2,5", "0,5", "2", "0 1 1 0 0 0");
@@ -168,11 +132,11 @@ private slots:
             verifyConvertErrorBox(script.seen()[1], "abc");
             verifyResults("", "", "", "0 0 0 0 0 0");
         }
-        QVERIFY(QTest::qWaitForWindowActive(form_));
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
         {
             ModalScript script;
             script.type("1").type("6").cancel();
-            QTest::keyClick(form_->windowHandle(), Qt::Key_Return);  // focus is back
+            QTest::keyClick(form().windowHandle(), Qt::Key_Return);  // focus is back
             verifyScript(script);
             verifyResults("3,5", "2,5", "2", "1 0 0 0 0 1");
         }
@@ -190,13 +154,6 @@ private slots:
     }
 };
 
-// Typed numbers follow the German locale whatever the environment says.
-int main(int argc, char* argv[]) {
-    qputenv("LC_ALL", "de_DE.UTF-8");
-    QApplication application(argc, argv);
-    GradeEntryGuiTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+NOTEN_GERMAN_TEST_MAIN(GradeEntryGuiTest)
 
 #include "grade_entry_gui_test.moc"

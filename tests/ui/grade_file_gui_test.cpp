@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Datei auswerten" through the real main window, the real input dialog and the real error
 // box, on grade files in a temporary folder.
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <optional>
 
 #include "app/application_title.h"
-#include "app/german_translations.h"
-#include "chart/distribution_chart.h"
-#include "core/floating_point.h"
+#include "support/german_test_main.h"
 #include "support/modal_script.h"
-#include "support/shown_main_window.h"
+#include "support/shown_window_test.h"
 #include "support/window_readout.h"
 
 namespace {
@@ -40,13 +34,12 @@ bool heldOpen(const QString& path) {
 
 }  // namespace
 
-class GradeFileGuiTest : public QObject {
+// A fresh program for every test function: see ShownWindowTest.
+class GradeFileGuiTest : public noten::test::ShownWindowTest {
     Q_OBJECT
 
 private:
     QTemporaryDir folder_;
-    std::optional<noten::test::ShownMainWindow> window_;
-    noten::TForm1* form_ = nullptr;
 
     // Writes `content` to <folder>/<name>.txt and returns the name to type: the path without
     // ".txt".
@@ -59,16 +52,7 @@ private:
         return base;
     }
 
-    void clickEvaluate() {
-        auto* button = form_->findChild<QPushButton*>(QStringLiteral("Button3"));
-        QVERIFY(button != nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    void verifyResults(const QString& mean, const QString& deviation, const QString& count,
-                       const QString& expectedBars) {
-        noten::test::verifyResults(*form_, mean, deviation, count, expectedBars);
-    }
+    void clickEvaluate() { click("Button3"); }
 
     static void verifyScript(const ModalScript& script) {
         noten::test::verifyScript(script, kCaption, kPrompt);
@@ -86,20 +70,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(folder_.isValid());
-        noten::setupFloatingPointEnvironment();
-        QVERIFY(noten::installGermanTranslations(*qApp));
-    }
-
-    // A fresh program for every test: zero statistics, blank fields.
-    void init() {
-        form_ = &window_.emplace().form;
-        QCOMPARE(form_->decimalSeparator(), ',');
-    }
-
-    void cleanup() {
-        form_ = nullptr;
-        window_.reset();
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        setUpProgram();
     }
 
     void evaluatesTheNamedFile() { evaluateClassFile(); }
@@ -179,13 +150,6 @@ private slots:
     }
 };
 
-// Shown numbers follow the German locale whatever the environment says.
-int main(int argc, char* argv[]) {
-    qputenv("LC_ALL", "de_DE.UTF-8");
-    QApplication application(argc, argv);
-    GradeFileGuiTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+NOTEN_GERMAN_TEST_MAIN(GradeFileGuiTest)
 
 #include "grade_file_gui_test.moc"

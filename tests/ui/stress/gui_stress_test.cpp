@@ -30,6 +30,7 @@
 #include "stats/grade_statistics.h"
 #include "stress_model.h"
 #include "stress_robot.h"
+#include "support/german_test_main.h"
 #include "support/shown_main_window.h"
 #include "ui/tform1.h"
 
@@ -446,12 +447,6 @@ private slots:
 };
 
 // Shown numbers follow the German locale whatever the environment says.
-int main(int argc, char* argv[]) {
-    qputenv("LC_ALL", "de_DE.UTF-8");
-    QApplication application(argc, argv);
-    GuiStressTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+NOTEN_GERMAN_TEST_MAIN(GuiStressTest)
 
 #include "gui_stress_test.moc"
