@@ -22,14 +22,11 @@ probe=$bench_build/lib/libfirst-frame-probe.so
 
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
-# Xvfb picks a free display number itself and reports it on file descriptor 3.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$display_file" ]] && break; sleep 0.05; done
-export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+# shellcheck source=scripts/xvfb.sh
+. "$root/scripts/xvfb.sh"
+start_xvfb 1024x768x24
+xvfb=$xvfb_pid
 export XDG_RUNTIME_DIR=$work/runtime && mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-rm -f "$display_file"
 
 # Start-up: process start to the first painted frame of the main window.
 startup() {  # program → "milliseconds peak_kib"

@@ -2,7 +2,6 @@
 #include "cli/cli.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -11,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/temporary_folder.h"
 
 namespace noten {
 namespace {
@@ -43,24 +44,20 @@ std::string shellQuoted(const std::string& text) {
 class Cli : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         write("klasse.txt", "3\n2.5 1 4\n");
         write("zwei.txt", "2\n2 2.6\n");
         write("kurz.txt", "4\n2 3\n");
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     void write(const std::string& name, const std::string& content) {
-        std::ofstream(folder_ / name, std::ios::binary) << content;
+        folder_.write(name, content);
     }
 
     // runCli in this process, with `input` as standard input.
     RunResult run(const std::vector<std::string>& arguments, const std::string& input = "",
                   char separator = ',') {
         const fs::path previous = fs::current_path();
-        fs::current_path(folder_);
+        fs::current_path(folder_.path());
         std::string data = input + " ";  // fmemopen needs at least one byte
         std::FILE* in = fmemopen(data.data(), input.size(), "r");
         std::ostringstream out;
@@ -79,8 +76,8 @@ protected:
                             const std::vector<std::string>& arguments,
                             const std::string& input = "") {
         write("eingabe", input);
-        std::string command = "cd " + shellQuoted(folder_.string()) + " && env -i " + environment +
-                              " " + shellQuoted(NOTEN_CLI_PATH);
+        std::string command = "cd " + shellQuoted(folder_.path().string()) + " && env -i " +
+                              environment + " " + shellQuoted(NOTEN_CLI_PATH);
         for (const std::string& argument : arguments) {
             command += " " + shellQuoted(argument);
         }
@@ -88,12 +85,12 @@ protected:
         const int status = std::system(command.c_str());
         RunResult result;
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readWhole(folder_ / "ausgabe");
-        result.err = readWhole(folder_ / "fehler");
+        result.out = readWhole(folder_.path() / "ausgabe");
+        result.err = readWhole(folder_.path() / "fehler");
         return result;
     }
 
-    fs::path folder_;
+    test::TemporaryFolder folder_;
 };
 
 const std::string kKlasseLine =
@@ -123,7 +120,7 @@ TEST_F(Cli, PrintsOneLinePerFileInOrder) {
 }
 
 TEST_F(Cli, ReportsFailuresOnStandardErrorAndGoesOn) {
-    fs::create_directory(folder_ / "ordner");
+    fs::create_directory(folder_.path() / "ordner");
     const RunResult result = run({"fehlt.txt", "klasse.txt", "kurz.txt", "ordner", "klasse"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, kKlasseLine);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/scripted_front_end.h"
+#include "support/scripted_front_end.h"
 #include "cli/cli.h"
 #include "cli/json_text.h"
 #include "commands/interactive_entry.h"
@@ -25,7 +25,7 @@ namespace noten {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ScriptedFrontEnd;
+using test::ScriptedFrontEnd;
 
 const std::string kPrompt = "Einzelnote eingeben (Berechnung bei 0) : ";
 

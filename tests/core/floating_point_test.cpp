@@ -8,9 +8,12 @@
 #include <limits>
 
 #include "core/errors.h"
+#include "support/german_exception.h"
 
 namespace noten {
 namespace {
+
+using test::ThrowsGerman;
 
 TEST(TruncateToInt, TruncatesTowardZeroAndKeepsTheLow32Bits) {
     const struct {
@@ -50,12 +53,8 @@ TEST(StoreFloat, OverflowsOnlyWhenTheRoundedValueLeavesTheFloatRange) {
     EXPECT_EQ(storeFloat(largest), std::numeric_limits<float>::max());
     // Just above the largest float but closer to it than to the next power: rounds down.
     EXPECT_EQ(storeFloat(largest * (1.0L + 0x1p-25L)), std::numeric_limits<float>::max());
-    try {
-        storeFloat(largest * 2.0L);
-        FAIL() << "no error";
-    } catch (const EOverflow& error) {
-        EXPECT_EQ(error.message(), "Überlauf bei Fließkommaoperation");
-    }
+    EXPECT_THAT([&] { storeFloat(largest * 2.0L); },
+                ThrowsGerman<EOverflow>("Überlauf bei Fließkommaoperation"));
     EXPECT_THROW(storeFloat(-1e39L), EOverflow);
     EXPECT_EQ(storeFloat(1e-50L), 0.0f);  // underflow is silent
     EXPECT_THROW(storeFloat(std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
@@ -67,18 +66,10 @@ TEST(StoreDouble, OverflowsBeyondTheDoubleRange) {
 }
 
 TEST(Divide, ZeroByZeroIsInvalidAndOtherByZeroIsZeroDivide) {
-    try {
-        divide(0.0L, 0.0L);
-        FAIL() << "no error";
-    } catch (const EInvalidOp& error) {
-        EXPECT_EQ(error.message(), "Fehler bei Fließkommaoperation");
-    }
-    try {
-        divide(1.0L, 0.0L);
-        FAIL() << "no error";
-    } catch (const EZeroDivide& error) {
-        EXPECT_EQ(error.message(), "Fließkommadivision durch Null");
-    }
+    EXPECT_THAT([] { divide(0.0L, 0.0L); },
+                ThrowsGerman<EInvalidOp>("Fehler bei Fließkommaoperation"));
+    EXPECT_THAT([] { divide(1.0L, 0.0L); },
+                ThrowsGerman<EZeroDivide>("Fließkommadivision durch Null"));
     EXPECT_EQ(divide(6.0L, 3.0L), 2.0L);
     EXPECT_TRUE(std::signbit(divide(0.0L, -3.0L)));
 }

@@ -20,9 +20,12 @@
 
 #include "core/errors.h"
 #include "core/floating_point.h"
+#include "support/german_exception.h"
 
 namespace noten {
 namespace {
+
+using test::ThrowsGerman;
 
 // Expected values are written as long double literals, which the compiler rounds correctly
 // on its own (independent of the C library's strtold).
@@ -183,13 +186,9 @@ TEST(TextToNumber, RefusesAnEmbeddedNul) {
 }
 
 TEST(TextToNumber, MessageKeepsBlanksAndUmlauts) {
-    try {
-        textToNumber(" 2.5 ", ',');
-        FAIL() << "2.5 accepted with a comma separator";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.message(), "' 2.5 ' ist kein gültiger Fließkommawert");
-        EXPECT_STREQ(e.what(), "' 2.5 ' ist kein gültiger Fließkommawert");
-    }
+    // ThrowsGerman checks what() as well as message().
+    EXPECT_THAT([] { textToNumber(" 2.5 ", ','); },
+                ThrowsGerman<EConvertError>("' 2.5 ' ist kein gültiger Fließkommawert"));
 }
 
 TEST(TextToNumber, IgnoresTheProcessLocale) {

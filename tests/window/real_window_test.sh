@@ -36,20 +36,9 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display number itself and reports it, so parallel runs never share one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$shots/display-number" >"$shots/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 100); do
-    if [ -s "$shots/display-number" ]; then
-        display=":$(tr -d '[:space:]' <"$shots/display-number")"
-        break
-    fi
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.05
-done
-[ -n "$display" ] || fail "no free display for Xvfb"
-export DISPLAY=$display
+# shellcheck source=scripts/xvfb.sh
+. "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb 1024x768x24 "$shots/xvfb.log" || fail "no free display for Xvfb"
 export QT_QPA_PLATFORM=xcb
 
 # Prints "r,g,b" of the screenshot's pixel at x, y.

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/shown_window_test.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/german_translations.h"
+#include "core/floating_point.h"
+#include "support/window_readout.h"
+
+namespace noten::test {
+
+void ShownWindowTest::setUpProgram() {
+    setupFloatingPointEnvironment();
+    QVERIFY(installGermanTranslations(*qApp));
+}
+
+void ShownWindowTest::init() {
+    window_.emplace();
+    QCOMPARE(form().decimalSeparator(), ',');
+}
+
+void ShownWindowTest::cleanup() {
+    window_.reset();
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void ShownWindowTest::click(const char* name) {
+    auto* button = form().findChild<QPushButton*>(QLatin1String(name));
+    QVERIFY(button != nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ShownWindowTest::verifyResults(const QString& mean, const QString& deviation,
+                                    const QString& count, const QString& bars) {
+    test::verifyResults(form(), mean, deviation, count, bars);
+}
+
+}  // namespace noten::test

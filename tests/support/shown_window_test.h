@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "support/shown_main_window.h"
+
+namespace noten::test {
+
+// Base of the Qt Test classes that drive the program through its main window: the program's
+// start-up set-up once, a fresh program for every test function (zero statistics, blank
+// fields, the window shown and active, decimal comma), and no modal window left after it.
+// A test class that needs more in initTestCase() declares its own and calls setUpProgram().
+class ShownWindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    TForm1& form() { return window_->form; }
+    GradeStatistics& statistics() { return window_->statistics; }
+
+    // What the program sets up at start: the floating-point environment, German translations.
+    static void setUpProgram();
+    // Clicks the window's button `name` ("Button1" to "Button4") with the mouse.
+    void click(const char* name);
+    // The result fields and the bars ("c1 c2 c3 c4 c5 c6") show these.
+    void verifyResults(const QString& mean, const QString& deviation, const QString& count,
+                       const QString& bars);
+
+private slots:
+    void initTestCase() { setUpProgram(); }
+    void init();
+    void cleanup();
+
+private:
+    std::optional<ShownMainWindow> window_;
+};
+
+}  // namespace noten::test

@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copying the results out of the main window: Ctrl+C and the chart's context menu, on the
+// real widgets and the application's clipboard.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/error_box_reporter.h"
+#include "app/german_translations.h"
+#include "chart/distribution_chart.h"
+#include "core/floating_point.h"
+#include "support/german_test_main.h"
+#include "support/modal_script.h"
+#include "stats/grade_statistics.h"
+#include "ui/result_table.h"
+#include "ui/tform1.h"
+#include "support/window_readout.h"
+
+namespace {
+
+using noten::test::ModalScript;
+
+const QString kResultsOf25_1_4 = QStringLiteral(
+    "Mittelwert\t2,5\n"
+    "Abweichung\t1,2\n"
+    "Anzahl\t3\n"
+    "\n"
+    "Note\t1\t2\t3\t4\t5\t6\n"
+    "Anzahl\t1\t0\t1\t1\t0\t0\n");
+
+const QString kPng = QStringLiteral("image/png");
+
+// What the chart's context menu offered, as "text" or "text (aus)" when disabled.
+using OfferedActions = QStringList;
+
+// Opens the chart's context menu with a right click through the window system and, once it
+// shows, records in `offered` what it offers and lets `choose` act on it.
+void useChartMenu(QWidget& form, const std::function<void(QMenu*)>& choose,
+                  OfferedActions& offered) {
+    auto* chart = form.findChild<noten::DistributionChart*>(QStringLiteral("VCF"));
+    offered.clear();
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (seen || menu == nullptr || !menu->isVisible()) {
+            return;
+        }
+        seen = true;
+        for (const QAction* action : menu->actions()) {
+            offered << action->text() +
+                           (action->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+        }
+        choose(menu);
+        if (menu->isVisible()) {
+            menu->close();  // nothing chosen: never leave a test hanging in the menu
+        }
+    });
+    poll.start();
+    const QPoint inChart = chart->geometry().center();
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, inChart);
+    QTRY_VERIFY_WITH_TIMEOUT(seen, 5000);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+}
+
+// Clicks the action with `text` the way the mouse does.
+std::function<void(QMenu*)> click(const QString& text) {
+    return [text](QMenu* menu) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        }
+    };
+}
+
+}  // namespace
+
+class CopyResultsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<noten::GradeStatistics> statistics_;
+    noten::ErrorBoxReporter errors_;
+    std::unique_ptr<noten::TForm1> form_;
+
+    noten::DistributionChart* chart() const {
+        return form_->findChild<noten::DistributionChart*>(QStringLiteral("VCF"));
+    }
+
+    void evaluate(const QStringList& grades) {
+        ModalScript script;
+        for (const QString& grade : grades) {
+            script.type(grade);
+        }
+        script.type(QStringLiteral("0"));
+        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Button1")),
+                          Qt::LeftButton);
+        QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
+        QCOMPARE(script.stepsLeft(), std::size_t{0});
+        // A window manager activates the window again once the dialog is gone.
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void pressCopy() {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr && focused->window() == form_.get());
+        QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+    }
+
+    // Something of the test's own on the clipboard, to see that it stays.
+    static void fillClipboard() { QApplication::clipboard()->setText(QStringLiteral("vorher")); }
+
+    static void verifyClipboardUntouched() {
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data != nullptr);
+        QCOMPARE(data->text(), QStringLiteral("vorher"));
+        QVERIFY(!data->hasFormat(kPng));
+    }
+
+    // The clipboard's PNG is the chart as it is drawn, at its size.
+    void verifyChartPicture(const QMimeData& data) {
+        QVERIFY(data.hasFormat(kPng));
+        QImage picture;
+        QVERIFY(picture.loadFromData(data.data(kPng), "PNG"));
+        const QImage drawn = chart()->grab().toImage();
+        QCOMPARE(picture.size(), chart()->size() * chart()->devicePixelRatio());
+        QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
+                 drawn.convertToFormat(QImage::Format_RGB32));
+    }
+
+private slots:
+    void initTestCase() {
+        noten::setupFloatingPointEnvironment();
+        QVERIFY(noten::installGermanTranslations(*qApp));
+    }
+
+    void init() {
+        statistics_ = std::make_unique<noten::GradeStatistics>();
+        form_ = std::make_unique<noten::TForm1>(*statistics_, errors_);
+        form_->show();
+        form_->activateWindow();  // no window manager does it here
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        fillClipboard();
+    }
+
+    void cleanup() {
+        form_.reset();
+        statistics_.reset();
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+    }
+
+    // The table takes every text as it is given; only the layout is its own.
+    void tableLayout() {
+        QCOMPARE(noten::resultTable("2,5", "1,2", "3", {"1", "0", "1", "1", "0", "0"}),
+                 kResultsOf25_1_4);
+        QCOMPARE(noten::resultTable("-129496729,6", "0", "-3", {"0", "0", "0", "0", "0", "0"}),
+                 QStringLiteral("Mittelwert\t-129496729,6\nAbweichung\t0\nAnzahl\t-3\n\n"
+                                "Note\t1\t2\t3\t4\t5\t6\nAnzahl\t0\t0\t0\t0\t0\t0\n"));
+        QCOMPARE(noten::resultTable("3.5", "1.7", "1000", {"1000", "0", "0", "0", "0", "12"}),
+                 QStringLiteral("Mittelwert\t3.5\nAbweichung\t1.7\nAnzahl\t1000\n\n"
+                                "Note\t1\t2\t3\t4\t5\t6\nAnzahl\t1000\t0\t0\t0\t0\t12\n"));
+    }
+
+    // Whichever button has the focus, Ctrl+C belongs to the whole window.
+    void ctrlCCopiesTableAndChart_data() {
+        QTest::addColumn<int>("tabs");
+        QTest::newRow("Noten eingeben focused") << 0;
+        QTest::newRow("Clear focused") << 3;
+    }
+    void ctrlCCopiesTableAndChart() {
+        QFETCH(int, tabs);
+        evaluate({"2,5", "1", "4"});
+        noten::test::verifyResults(*form_, "2,5", "1,2", "3", "1 0 1 1 0 0");
+        for (int tab = 0; tab < tabs; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        pressCopy();
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data != nullptr);
+        QCOMPARE(data->text(), kResultsOf25_1_4);
+        verifyChartPicture(*data);
+        // Copying changed nothing that the window shows.
+        noten::test::verifyResults(*form_, "2,5", "1,2", "3", "1 0 1 1 0 0");
+    }
+
+    // The copy follows what is shown: a later evaluation replaces the earlier one.
+    void copyFollowsTheLatestResults() {
+        evaluate({"2,5", "1", "4"});
+        evaluate({"1", "2", "3", "4", "5", "6"});
+        pressCopy();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("Mittelwert\t3,5\nAbweichung\t1,7\nAnzahl\t6\n\n"
+                                "Note\t1\t2\t3\t4\t5\t6\nAnzahl\t1\t1\t1\t1\t1\t1\n"));
+    }
+
+    // Right after start and after "Clear": nothing to copy, the clipboard keeps its content
+    // and no error shows.
+    void blankFieldsCopyNothing() {
+        pressCopy();
+        verifyClipboardUntouched();
+
+        evaluate({"2"});
+        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Button4")),
+                          Qt::LeftButton);
+        noten::test::verifyResults(*form_, "", "", "", "0 0 0 0 0 0");
+        pressCopy();
+        verifyClipboardUntouched();
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void menuCopiesTheChartAlone() {
+        evaluate({"2,5", "1", "4"});
+        OfferedActions offered;
+        useChartMenu(*form_, click("Diagramm kopieren"), offered);
+        QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren"}));
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data != nullptr);
+        QVERIFY(!data->hasText());
+        verifyChartPicture(*data);
+    }
+
+    void menuCopiesTheResultsAsCtrlCDoes() {
+        evaluate({"2,5", "1", "4"});
+        OfferedActions offered;
+        useChartMenu(*form_, click("Ergebnis kopieren"), offered);
+        QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren"}));
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data != nullptr);
+        QCOMPARE(data->text(), kResultsOf25_1_4);
+        verifyChartPicture(*data);
+    }
+
+    // With blank fields "Ergebnis kopieren" is offered disabled and does nothing; the chart
+    // (six zeros) can still be copied.
+    void menuWithBlankFields() {
+        OfferedActions offered;
+        useChartMenu(*form_, click("Ergebnis kopieren"), offered);
+        QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren (aus)"}));
+        verifyClipboardUntouched();
+
+        useChartMenu(*form_, click("Diagramm kopieren"), offered);
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data != nullptr);
+        QVERIFY(!data->hasText());
+        verifyChartPicture(*data);
+    }
+
+    // Closing the menu without a choice copies nothing.
+    void menuClosedWithoutChoice() {
+        evaluate({"2,5", "1", "4"});
+        OfferedActions offered;
+        useChartMenu(
+            *form_, [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); }, offered);
+        QCOMPARE(offered.size(), 2);
+        verifyClipboardUntouched();
+    }
+};
+
+NOTEN_GERMAN_TEST_MAIN(CopyResultsTest)
+
+#include "copy_results_test.moc"

@@ -1,0 +1,349 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A grade file dragged from the file manager and dropped on the main window, on the real
+// widgets: the drag events are sent as the window system delivers them.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+
+#include "app/error_box_reporter.h"
+#include "app/application_title.h"
+#include "app/german_translations.h"
+#include "chart/distribution_chart.h"
+#include "core/floating_point.h"
+#include "support/modal_answerer.h"
+#include "support/german_test_main.h"
+#include "support/modal_script.h"
+#include "stats/grade_statistics.h"
+#include "ui/tform1.h"
+#include "support/window_readout.h"
+
+namespace {
+
+using noten::test::ModalScript;
+
+// True while this process holds `path` open (Linux: /proc/self/fd).
+bool heldOpen(const QString& path) {
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& entry : descriptors.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFile::symLinkTarget(descriptors.filePath(entry)) == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct DragOutcome {
+    bool entered = false;  // the window took the drag when it came in
+    bool dropped = false;  // and the drop
+    Qt::DropAction action = Qt::IgnoreAction;
+};
+
+// What a file manager offers: copy or move, move proposed.
+constexpr Qt::DropActions kCopyOrMove = Qt::CopyAction | Qt::MoveAction;
+
+// Drags `data` onto `target` at its centre, moves it there and drops it, as the window system
+// delivers a drag to the widget under the pointer. Stops after a refused enter, as a drag does.
+DragOutcome dragAndDrop(QWidget* target, const QMimeData& data,
+                        Qt::DropActions possible = kCopyOrMove) {
+    const QPoint at = target->rect().center();
+    DragOutcome outcome;
+    QDragEnterEvent enter(at, possible, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(target, &enter);
+    outcome.entered = enter.isAccepted();
+    if (!outcome.entered) {
+        return outcome;
+    }
+    QDragMoveEvent move(at, possible, &data, Qt::LeftButton, Qt::NoModifier);
+    move.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), possible, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(target, &drop);
+    outcome.dropped = drop.isAccepted();
+    outcome.action = drop.dropAction();
+    return outcome;
+}
+
+std::unique_ptr<QMimeData> urls(const QList<QUrl>& list) {
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls(list);
+    return data;
+}
+
+}  // namespace
+
+class DropFileTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<noten::GradeStatistics> statistics_;
+    noten::ErrorBoxReporter errors_;
+    std::unique_ptr<noten::TForm1> form_;
+
+    QString gradeFile(const QString& name, const QByteArray& content) {
+        const QString path = folder_.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
+            qFatal("cannot write the test file %s", qPrintable(path));
+        }
+        return path;
+    }
+
+    QWidget* control(const char* name) const {
+        auto* widget = form_->findChild<QWidget*>(QLatin1String(name));
+        return widget != nullptr ? widget : form_.get();
+    }
+
+    void verifyResults(const QString& mean, const QString& deviation, const QString& count,
+                       const QString& expectedBars) {
+        noten::test::verifyResults(*form_, mean, deviation, count, expectedBars);
+    }
+
+    // Drops the class file (2.5, 1, 4) on the window and waits for its results.
+    void dropClassFile() {
+        const auto data = urls({QUrl::fromLocalFile(gradeFile("klasse.txt", "3\n2.5 1 4\n"))});
+        const DragOutcome outcome = dragAndDrop(form_.get(), *data);
+        QVERIFY(outcome.dropped);
+        QTRY_COMPARE(noten::test::fieldText(*form_, "Label6"), QStringLiteral("3"));
+        verifyResults("2,5", "1,2", "3", "1 0 1 1 0 0");
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folder_.isValid());
+        noten::setupFloatingPointEnvironment();
+        QVERIFY(noten::installGermanTranslations(*qApp));
+    }
+
+    void init() {
+        statistics_ = std::make_unique<noten::GradeStatistics>();
+        form_ = std::make_unique<noten::TForm1>(*statistics_, errors_);
+        form_->show();
+        form_->activateWindow();  // no window manager does it here
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(form_->acceptDrops());
+    }
+
+    void cleanup() {
+        QTest::qWait(20);  // nothing left to run after the test
+        form_.reset();
+        statistics_.reset();
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // Wherever it lands on the window, a good file is evaluated at its path as it is: the
+    // ".txt" of its name is not doubled. The drop is a copy, never a move that would make the
+    // file manager delete the teacher's file.
+    void goodFileShowsItsResults_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("window") << "Form1";
+        QTest::newRow("result field") << "Label4";
+        QTest::newRow("chart") << "VCF";
+        QTest::newRow("button") << "Button3";
+    }
+    void goodFileShowsItsResults() {
+        QFETCH(QString, target);
+        gradeFile("klasse.txt.txt", "1\n6\n");  // where an appended extension would lead
+        const auto data = urls({QUrl::fromLocalFile(gradeFile("klasse.txt", "3\n2.5 1 4\n"))});
+        QWidget* widget = control(target.toLatin1().constData());
+        if (auto* chart = qobject_cast<noten::DistributionChart*>(widget)) {
+            widget = chart->viewport();  // where the chart is drawn and the pointer is
+        }
+        ModalScript script;  // no dialog may open
+        const DragOutcome outcome = dragAndDrop(widget, *data);
+        QVERIFY(outcome.entered);
+        QVERIFY(outcome.dropped);
+        QCOMPARE(outcome.action, Qt::CopyAction);
+        QTRY_COMPARE(noten::test::fieldText(*form_, "Label6"), QStringLiteral("3"));
+        verifyResults("2,5", "1,2", "3", "1 0 1 1 0 0");
+        QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
+        QVERIFY(script.seen().empty());
+        QVERIFY(!heldOpen(folder_.filePath("klasse.txt")));
+    }
+
+    // A damaged file gets the error box naming it; what the window shows stays, the file is
+    // closed, and the window takes the next drop.
+    void damagedFileShowsTheErrorBox_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("problem");  // after the quoted path
+        QTest::newRow("fewer grades than announced")
+            << QByteArray("4\n2 3\n") << " enthält nur 2 von 4 Noten.";
+        QTest::newRow("comma in a grade")
+            << QByteArray("3\n2 1 2,5\n") << ": Note 3 ('2,5') ist keine gültige Zahl.";
+        QTest::newRow("empty file") << QByteArray() << " enthält keine gültige Notenanzahl.";
+    }
+    void damagedFileShowsTheErrorBox() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, problem);
+        dropClassFile();
+        const QString path = gradeFile("kaputt.txt", content);
+        {
+            ModalScript script;
+            script.confirmError();
+            const auto data = urls({QUrl::fromLocalFile(path)});
+            QVERIFY(dragAndDrop(form_.get(), *data).dropped);
+            QTRY_COMPARE(script.stepsLeft(), std::size_t{0});
+            QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+            QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
+            QCOMPARE(script.seen().size(), std::size_t{1});
+            const ModalScript::Seen& box = script.seen()[0];
+            QCOMPARE(box.kind, ModalScript::Kind::ErrorBox);
+            QCOMPARE(box.title, noten::applicationTitle());
+            QCOMPARE(box.icon, QMessageBox::Critical);
+            QCOMPARE(box.text, QStringLiteral("'%1'").arg(path) + problem);
+        }
+        verifyResults("2,5", "1,2", "3", "1 0 1 1 0 0");
+        QVERIFY(!heldOpen(path));
+
+        const auto again = urls({QUrl::fromLocalFile(gradeFile("gut.txt", "2\n6 6\n"))});
+        QVERIFY(dragAndDrop(form_.get(), *again).dropped);
+        QTRY_COMPARE(noten::test::fieldText(*form_, "Label6"), QStringLiteral("2"));
+        verifyResults("6", "0", "2", "0 0 0 0 0 2");
+    }
+
+    // What is not exactly one local regular file is refused as it comes in, and nothing
+    // changes.
+    void refusedDrags_data() {
+        QTest::addColumn<QList<QUrl>>("dragged");
+        QTest::addColumn<QString>("text");  // plain text dragged along or alone
+        QTest::addColumn<int>("possible");
+        const QUrl good = QUrl::fromLocalFile(folder_.filePath("gut.txt"));
+        const QUrl other = QUrl::fromLocalFile(folder_.filePath("auch.txt"));
+        const int copyOrMove = int(kCopyOrMove);
+        QTest::newRow("two files") << QList<QUrl>{good, other} << QString() << copyOrMove;
+        QTest::newRow("the same file twice") << QList<QUrl>{good, good} << QString() << copyOrMove;
+        QTest::newRow("folder") << QList<QUrl>{QUrl::fromLocalFile(folder_.path())} << QString()
+                                << copyOrMove;
+        QTest::newRow("folder and file")
+            << QList<QUrl>{QUrl::fromLocalFile(folder_.path()), good} << QString() << copyOrMove;
+        QTest::newRow("web address")
+            << QList<QUrl>{QUrl(QStringLiteral("https://example.org/gut.txt"))} << QString()
+            << copyOrMove;
+        QTest::newRow("file on another host")
+            << QList<QUrl>{QUrl(QStringLiteral("file://server/share/gut.txt"))} << QString()
+            << copyOrMove;
+        QTest::newRow("missing file")
+            << QList<QUrl>{QUrl::fromLocalFile(folder_.filePath("fehlt.txt"))} << QString()
+            << copyOrMove;
+        // Reading a pipe would wait for a writer that never comes.
+        QTest::newRow("named pipe") << QList<QUrl>{QUrl::fromLocalFile(folder_.filePath("rohr"))}
+                                    << QString() << copyOrMove;
+        QTest::newRow("text, no file")
+            << QList<QUrl>{} << QStringLiteral("3\n1 2 3\n") << copyOrMove;
+        QTest::newRow("only a move offered")
+            << QList<QUrl>{good} << QString() << int(Qt::MoveAction);
+    }
+    void refusedDrags() {
+        QFETCH(QList<QUrl>, dragged);
+        QFETCH(QString, text);
+        QFETCH(int, possible);
+        gradeFile("gut.txt", "2\n6 6\n");
+        gradeFile("auch.txt", "2\n5 5\n");
+        const QByteArray pipe = QFile::encodeName(folder_.filePath("rohr"));
+        QVERIFY(::mkfifo(pipe.constData(), 0600) == 0 || errno == EEXIST);
+        dropClassFile();
+
+        auto data = urls(dragged);
+        if (!text.isEmpty()) {
+            data->setText(text);
+        }
+        ModalScript script;  // no dialog may open
+        for (const char* target : {"Form1", "Label5", "Button1"}) {
+            const DragOutcome outcome =
+                dragAndDrop(control(target), *data, Qt::DropActions(possible));
+            QVERIFY2(!outcome.entered, target);
+        }
+        QTest::qWait(20);
+        verifyResults("2,5", "1,2", "3", "1 0 1 1 0 0");
+        QVERIFY(script.seen().empty());
+    }
+
+    // While the input dialog is open the window takes no drag, and a drop that was already
+    // under way when the dialog opened is refused too.
+    void noDropWhileADialogIsOpen() {
+        const auto data = urls({QUrl::fromLocalFile(gradeFile("gut.txt", "2\n6 6\n"))});
+        // A drag taken before the dialog opened.
+        QDragEnterEvent enter(QPoint(200, 100), kCopyOrMove, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(form_.get(), &enter);
+        QVERIFY(enter.isAccepted());
+
+        bool dialogSeen = false;
+        bool enteredMeanwhile = true;
+        bool droppedMeanwhile = true;
+        noten::test::whenModal<QDialog>([&](QDialog* dialog) {
+            dialogSeen = true;
+            enteredMeanwhile = dragAndDrop(form_.get(), *data).entered;
+            QDropEvent drop(QPointF(200, 100), kCopyOrMove, data.get(), Qt::LeftButton,
+                            Qt::NoModifier);
+            QCoreApplication::sendEvent(form_.get(), &drop);
+            droppedMeanwhile = drop.isAccepted();
+            QTest::qWait(20);
+            dialog->reject();
+        });
+        QTest::mouseClick(control("Button1"), Qt::LeftButton);  // "Noten eingeben"
+        QVERIFY(dialogSeen);
+        QVERIFY(!enteredMeanwhile);
+        QVERIFY(!droppedMeanwhile);
+        QTest::qWait(20);
+        verifyResults("", "", "", "0 0 0 0 0 0");
+    }
+
+    // A drop is evaluated once the drop event is over. Should a dialog open in between, the
+    // file is not evaluated inside it: no command starts inside another.
+    void droppedFileNotEvaluatedInsideADialog() {
+        const auto data = urls({QUrl::fromLocalFile(gradeFile("gut.txt", "2\n6 6\n"))});
+        QVERIFY(dragAndDrop(form_.get(), *data).dropped);
+        bool dialogSeen = false;
+        QString countWhileOpen = QStringLiteral("?");
+        noten::test::whenModal<QDialog>([&](QDialog* dialog) {
+            dialogSeen = true;
+            QTest::qWait(20);
+            countWhileOpen = noten::test::fieldText(*form_, "Label6");
+            dialog->reject();
+        });
+        QTest::mouseClick(control("Button1"), Qt::LeftButton);  // before the loop runs again
+        QVERIFY(dialogSeen);
+        QCOMPARE(countWhileOpen, QString());
+        QTest::qWait(20);
+        verifyResults("", "", "", "0 0 0 0 0 0");
+    }
+
+    // The same while the error box of a damaged file is open.
+    void noDropWhileTheErrorBoxIsOpen() {
+        const auto damaged = urls({QUrl::fromLocalFile(gradeFile("kaputt.txt", "4\n2 3\n"))});
+        const auto good = urls({QUrl::fromLocalFile(gradeFile("gut.txt", "2\n6 6\n"))});
+        bool boxSeen = false;
+        bool enteredMeanwhile = true;
+        noten::test::whenModal<QMessageBox>([&](QMessageBox* box) {
+            boxSeen = true;
+            enteredMeanwhile = dragAndDrop(form_.get(), *good).entered;
+            box->button(QMessageBox::Ok)->click();
+        });
+        QVERIFY(dragAndDrop(form_.get(), *damaged).dropped);
+        QTRY_VERIFY(boxSeen);
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(!enteredMeanwhile);
+        QTest::qWait(20);
+        verifyResults("", "", "", "0 0 0 0 0 0");
+    }
+};
+
+NOTEN_GERMAN_TEST_MAIN(DropFileTest)
+
+#include "drop_file_test.moc"
