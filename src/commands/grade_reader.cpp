@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/grade_reader.h"
 
-#include <algorithm>
-#include <cfloat>
-#include <charconv>
+#include <optional>
 #include <string>
-#include <system_error>
+#include <string_view>
 #include <vector>
 
+#include "commands/decimal_token.h"
 #include "core/errors.h"
 #include "stats/grade_statistics.h"
 
@@ -20,13 +19,6 @@ constexpr int kEndOfData = -1;
 constexpr int kCarriageReturn = 13;
 constexpr int kCtrlZ = 26;
 
-// A correctly rounded double needs at most 767 significant digits to be decided; digits beyond
-// this many only tell whether the value lies above the kept ones.
-constexpr std::size_t kSignificantDigits = 800;
-// Far beyond every exponent that still gives a finite, non-zero double.
-constexpr std::int64_t kExponentLimit = 100000;
-// Saturation of a written exponent; digit counts need none, they are bounded by the data.
-constexpr std::int64_t kWrittenExponentLimit = 1'000'000'000'000'000;
 // Longest token quoted in an error message before it is cut.
 constexpr std::size_t kQuotedTokenLength = 20;
 
@@ -115,6 +107,34 @@ struct GradeReader::Impl {
         while (isWhitespace(peek())) {
             advance();
         }
+    }
+
+    // The next token when it is a common short decimal that ends inside the buffer; the
+    // position then follows it. Otherwise nullopt, with nothing read.
+    std::optional<float> takeCommonGrade() {
+        const char* const begin = buffer.data() + position;
+        const char* const end = buffer.data() + length;
+        const auto endsToken = [](char c) {
+            return c == kCtrlZ || isWhitespace(static_cast<unsigned char>(c));
+        };
+        const char* stop = begin;
+        while (stop != end && !endsToken(*stop)) {
+            ++stop;
+        }
+        // Carriage returns are dropped, so the token may go on after them.
+        const char* after = stop;
+        while (after != end && *after == kCarriageReturn) {
+            ++after;
+        }
+        if (after == end || !endsToken(*after)) {
+            return std::nullopt;
+        }
+        const std::optional<float> grade = decimal_token::fastGrade(
+            std::string_view(begin, static_cast<std::size_t>(stop - begin)));
+        if (grade) {
+            position = static_cast<std::size_t>(stop - buffer.data());
+        }
+        return grade;
     }
 
     // Reads the rest of a malformed token so it can be quoted: at most a little more than
@@ -214,101 +234,20 @@ std::int32_t GradeReader::readCount() {
 float GradeReader::readGrade(std::int32_t position, std::int32_t announcedCount) {
     Impl& in = *impl_;
     in.skipWhitespace();
-    int c = in.peek();
-    if (c == kEndOfData) {
+    if (const std::optional<float> grade = in.takeCommonGrade()) {
+        return *grade;
+    }
+    if (in.peek() == kEndOfData) {
         throw EGradeFileError(quoted(in.name) + " enthält nur " + std::to_string(position - 1) +
                               " von " + std::to_string(announcedCount) + " Noten");
     }
-
-    // The value is kept as 0.<digits> x 10^exponent: leading zeros dropped, at most
-    // kSignificantDigits digits kept, and `inexact` set when a dropped digit was not 0.
-    std::string token;  // the raw characters taken, for the error message only
-    const auto take = [&]() {
-        if (token.size() <= kQuotedTokenLength) {
-            token.push_back(static_cast<char>(c));
-        }
-        in.advance();
-        c = in.peek();
-    };
-    std::string digits;
-    bool inexact = false;
-    std::int64_t exponent = 0;
-    bool anyDigit = false;
-    const auto keepDigit = [&]() {
-        if (digits.size() < kSignificantDigits) {
-            digits.push_back(static_cast<char>(c));
-        } else if (c != '0') {
-            inexact = true;
-        }
-    };
-
-    bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = c == '-';
-        take();
-    }
-    for (; isDigit(c); take()) {
-        anyDigit = true;
-        if (digits.empty() && c == '0') {
-            continue;
-        }
-        keepDigit();
-        ++exponent;
-    }
-    if (c == '.') {
-        take();
-        for (; isDigit(c); take()) {
-            anyDigit = true;
-            if (digits.empty() && c == '0') {
-                --exponent;
-                continue;
-            }
-            keepDigit();
-        }
-    }
-    if (!anyDigit) {
+    std::string token;  // the first characters taken, for the error message only
+    const std::optional<float> grade =
+        decimal_token::scanExactGrade(in, token, kQuotedTokenLength + 1);
+    if (!grade) {
         in.throwInvalidGrade(token, position);
     }
-    if (c == 'e' || c == 'E') {
-        take();
-        bool negativeExponent = false;
-        if (c == '+' || c == '-') {
-            negativeExponent = c == '-';
-            take();
-        }
-        if (!isDigit(c)) {
-            in.throwInvalidGrade(token, position);
-        }
-        std::int64_t written = 0;
-        for (; isDigit(c); take()) {
-            written = appendDigit(written, c - '0', kWrittenExponentLimit);
-        }
-        exponent += negativeExponent ? -written : written;
-    }
-    if (c != kEndOfData && !isWhitespace(c)) {
-        in.throwInvalidGrade(token, position);
-    }
-
-    if (digits.empty()) {
-        return negative ? -0.0f : 0.0f;
-    }
-    if (inexact) {
-        digits.push_back('1');
-    }
-    exponent = std::clamp(exponent, -kExponentLimit, kExponentLimit);
-    const std::string canonical = "0." + digits + "e" + std::to_string(exponent);
-    double value = 0.0;
-    const auto result =
-        std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // 0.<digits> with a non-zero first digit is at least 1 exactly when exponent > 0.
-        value = exponent > 0 ? static_cast<double>(FLT_MAX) : 0.0;
-    } else if (result.ec != std::errc{}) {
-        in.throwInvalidGrade(token, position);
-    }
-    value = std::min(value, static_cast<double>(FLT_MAX));
-    const float grade = static_cast<float>(value);
-    return negative ? -grade : grade;
+    return *grade;
 }
 
 void GradeReader::close() {
