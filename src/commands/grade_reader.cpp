@@ -103,10 +103,15 @@ struct GradeReader::Impl {
 
     void advance() { ++position; }
 
+    // Passes over whitespace, carriage returns included, inside the buffer; peek() only at
+    // its end or at the first other character.
     void skipWhitespace() {
-        while (isWhitespace(peek())) {
-            advance();
-        }
+        do {
+            while (position < length &&
+                   isWhitespace(static_cast<unsigned char>(buffer[position]))) {
+                ++position;
+            }
+        } while (isWhitespace(peek()));
     }
 
     // The next token when it is a common short decimal that ends inside the buffer; the
