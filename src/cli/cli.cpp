@@ -157,14 +157,14 @@ int runCli(const std::vector<std::string>& arguments, std::FILE* standardInput, 
         } catch (const Exception& error) {
             status = kSomeFailed;
             if (options.json) {
-                out << jsonErrorLine(file, error) << std::endl;
+                out << jsonErrorLine(file, error) << '\n';
             } else {
                 out.flush();  // keeps the lines of both streams in file order on a terminal
-                err << file << ": " << error.message() << std::endl;
+                err << file << ": " << error.message() << '\n';
             }
             continue;
         }
-        out << (options.json ? jsonLine(file, result) : textLine(file, result)) << std::endl;
+        out << (options.json ? jsonLine(file, result) : textLine(file, result)) << '\n';
     }
     return status;
 }
