@@ -28,12 +28,14 @@ inline constexpr std::int64_t kExponentLimit = 100000;
 // Saturation of a written exponent; digit counts need none, they are bounded by the data.
 inline constexpr std::int64_t kWrittenExponentLimit = 1'000'000'000'000'000;
 
-// Every integer below 10^15 and every power of ten up to 10^22 is exact in a double, so one
+// Every integer up to 2^53 and every power of ten up to 10^22 is exact in a double, so one
 // division of the two is the correctly rounded double of the decimal.
-inline constexpr int kFastSignificantDigits = 15;
+inline constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
 inline constexpr std::array<double, 23> kExactPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// More digits than this could overflow the 64-bit accumulator.
+inline constexpr std::ptrdiff_t kAccumulatedDigits = 19;
 
 inline bool isWhitespace(int c) {
     return c == ' ' || (c >= 9 && c <= 13);
@@ -43,43 +45,57 @@ inline bool isDigit(int c) {
     return c >= '0' && c <= '9';
 }
 
-// The fast path: `token` is [+-]? digits [. digits] or [+-]? . digits, at most 15 significant
-// digits and at most 22 after the point, nothing else. Returns nullopt for every other token,
-// valid or not; the exact path decides those. Needs rounding to nearest in force.
-inline std::optional<float> fastGrade(std::string_view token) {
-    std::size_t at = 0;
-    bool negative = false;
-    if (at < token.size() && (token[at] == '+' || token[at] == '-')) {
-        negative = token[at] == '-';
+// The fast path on the start of [begin, end): [+-]? digits [. digits] or [+-]? . digits whose
+// digits, leading zeros of the whole part aside, are at most 19 and form an integer up to
+// 2^53, at most 22 of them after the point. Returns their float and the first character after
+// them, or a null `stop` for anything else; the exact path decides those. Needs rounding to
+// nearest.
+struct FastGrade {
+    const char* stop = nullptr;
+    float value = 0.0f;
+};
+inline FastGrade fastGradePrefix(const char* begin, const char* end) {
+    const char* at = begin;
+    const bool negative = at != end && *at == '-';
+    if (at != end && (*at == '-' || *at == '+')) {
         ++at;
     }
+    const char* const digitsStart = at;
+    while (at != end && *at == '0') {
+        ++at;
+    }
+    const char* const accumulatedStart = at;
     std::uint64_t mantissa = 0;
-    int significantDigits = 0;
-    std::size_t fractionDigits = 0;
-    bool anyDigit = false;
-    bool point = false;
-    for (; at < token.size(); ++at) {
-        const char c = token[at];
-        if (isDigit(c)) {
-            const auto digit = static_cast<std::uint64_t>(c - '0');
-            if ((mantissa != 0 || digit != 0) && ++significantDigits > kFastSignificantDigits) {
-                return std::nullopt;
-            }
-            mantissa = mantissa * 10 + digit;
-            fractionDigits += point ? 1 : 0;
-            anyDigit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
+    for (; at != end && isDigit(*at); ++at) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
+    }
+    std::ptrdiff_t accumulated = at - accumulatedStart;
+    std::ptrdiff_t fractionDigits = 0;
+    const bool point = at != end && *at == '.';
+    if (point) {
+        const char* const fractionStart = ++at;
+        for (; at != end && isDigit(*at); ++at) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
         }
+        fractionDigits = at - fractionStart;
+        accumulated += fractionDigits;
     }
-    if (!anyDigit || fractionDigits >= kExactPowersOfTen.size()) {
-        return std::nullopt;
+    const bool anyDigit = at - digitsStart > (point ? 1 : 0);
+    if (!anyDigit || accumulated > kAccumulatedDigits || mantissa > kExactIntegerLimit ||
+        fractionDigits >= static_cast<std::ptrdiff_t>(kExactPowersOfTen.size())) {
+        return {};
     }
-    const double value = static_cast<double>(mantissa) / kExactPowersOfTen[fractionDigits];
+    const double value =
+        static_cast<double>(mantissa) / kExactPowersOfTen[static_cast<std::size_t>(fractionDigits)];
     const float grade = static_cast<float>(value);  // far inside the float range
-    return negative ? -grade : grade;
+    return {at, negative ? -grade : grade};
+}
+
+// The fast path on a whole token: nullopt unless all of it is the form above.
+inline std::optional<float> fastGrade(std::string_view token) {
+    const char* const end = token.data() + token.size();
+    const FastGrade grade = fastGradePrefix(token.data(), end);
+    return grade.stop != nullptr && grade.stop == end ? std::optional(grade.value) : std::nullopt;
 }
 
 // The exact conversion of ±0.<digits> x 10^exponent, `digits` without leading zeros and

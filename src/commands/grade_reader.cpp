@@ -106,40 +106,55 @@ struct GradeReader::Impl {
     // Passes over whitespace, carriage returns included, inside the buffer; peek() only at
     // its end or at the first other character.
     void skipWhitespace() {
-        do {
+        while (true) {
             while (position < length &&
                    isWhitespace(static_cast<unsigned char>(buffer[position]))) {
                 ++position;
             }
-        } while (isWhitespace(peek()));
+            // A Ctrl-Z met here is left for the next peek().
+            if (position < length || !isWhitespace(peek())) {
+                return;
+            }
+        }
     }
 
-    // The next token when it is a common short decimal that ends inside the buffer; the
-    // position then follows it. Otherwise nullopt, with nothing read.
-    std::optional<float> takeCommonGrade() {
-        const char* const begin = buffer.data() + position;
+    // Takes the next token into `grade` when it is a common short decimal that ends inside
+    // the buffer. Otherwise returns false with nothing read.
+    bool takeCommonGrade(float& grade) {
         const char* const end = buffer.data() + length;
-        const auto endsToken = [](char c) {
-            return c == kCtrlZ || isWhitespace(static_cast<unsigned char>(c));
-        };
-        const char* stop = begin;
-        while (stop != end && !endsToken(*stop)) {
-            ++stop;
+        const decimal_token::FastGrade fast =
+            decimal_token::fastGradePrefix(buffer.data() + position, end);
+        if (fast.stop == nullptr) {
+            return false;
         }
         // Carriage returns are dropped, so the token may go on after them.
-        const char* after = stop;
+        const char* after = fast.stop;
         while (after != end && *after == kCarriageReturn) {
             ++after;
         }
-        if (after == end || !endsToken(*after)) {
-            return std::nullopt;
+        if (after == end ||
+            (*after != kCtrlZ && !isWhitespace(static_cast<unsigned char>(*after)))) {
+            return false;
         }
-        const std::optional<float> grade = decimal_token::fastGrade(
-            std::string_view(begin, static_cast<std::size_t>(stop - begin)));
-        if (grade) {
-            position = static_cast<std::size_t>(stop - buffer.data());
+        position = static_cast<std::size_t>(fast.stop - buffer.data());
+        grade = fast.value;
+        return true;
+    }
+
+    // Every other token, and the end of the data, on the exact path.
+    float readExactGrade(std::int32_t gradePosition, std::int32_t announcedCount) {
+        if (peek() == kEndOfData) {
+            throw EGradeFileError(quoted(name) + " enthält nur " +
+                                  std::to_string(gradePosition - 1) + " von " +
+                                  std::to_string(announcedCount) + " Noten");
         }
-        return grade;
+        std::string token;  // the first characters taken, for the error message only
+        const std::optional<float> grade =
+            decimal_token::scanExactGrade(*this, token, kQuotedTokenLength + 1);
+        if (!grade) {
+            throwInvalidGrade(token, gradePosition);
+        }
+        return *grade;
     }
 
     // Reads the rest of a malformed token so it can be quoted: at most a little more than
@@ -237,22 +252,11 @@ std::int32_t GradeReader::readCount() {
 }
 
 float GradeReader::readGrade(std::int32_t position, std::int32_t announcedCount) {
-    Impl& in = *impl_;
-    in.skipWhitespace();
-    if (const std::optional<float> grade = in.takeCommonGrade()) {
-        return *grade;
+    impl_->skipWhitespace();
+    if (float grade = 0.0f; impl_->takeCommonGrade(grade)) {
+        return grade;
     }
-    if (in.peek() == kEndOfData) {
-        throw EGradeFileError(quoted(in.name) + " enthält nur " + std::to_string(position - 1) +
-                              " von " + std::to_string(announcedCount) + " Noten");
-    }
-    std::string token;  // the first characters taken, for the error message only
-    const std::optional<float> grade =
-        decimal_token::scanExactGrade(in, token, kQuotedTokenLength + 1);
-    if (!grade) {
-        in.throwInvalidGrade(token, position);
-    }
-    return *grade;
+    return impl_->readExactGrade(position, announcedCount);
 }
 
 void GradeReader::close() {

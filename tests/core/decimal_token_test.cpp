@@ -101,8 +101,13 @@ TEST(DecimalToken, FastPathTakesOnlyShortPlainDecimals) {
         {".5", true},
         {"000000000000000000000001.5", true},  // leading zeros are not significant
         {"999999999999999", true},
-        {"0.0000000000000000000001", true},  // 22 places
-        {"1000000000000000", false},         // 16 significant digits
+        {"0.0000000000000001", true},       // 16 places
+        {"0.00000000000000000001", false},  // 20 digits after the whole part
+        {"9007199254740992", true},         // 2^53
+        {"9007199254740993", false},
+        {"00.0090071992547409930", false},
+        {"18446744073709551617", false},  // 2^64 + 1 would wrap to 1
+        {"+-2", false},
         {"0.00000000000000000000001", false},
         {"2.5e0", false},
         {"", false},
