@@ -3,6 +3,7 @@
 // values around every place where the result changes or the range ends.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -105,10 +106,19 @@ TEST(TruncationIdentity, ClassifyGradeFollowsTheRuleAroundEveryEdge) {
     for (int tenth = 0; tenth <= 70; ++tenth) {
         centres.push_back(static_cast<float>(tenth) / 10.0f);
     }
+    // Where classifyGrade changes from double to extended arithmetic.
+    centres.push_back(0x1p-27f);
+    centres.push_back(0x1p48f);
     for (const float centre : centres) {
         for (const float grade : around(centre, 2000)) {
             ASSERT_EQ(outcome(classifyGrade, grade), ruleClassify(grade)) << grade;
         }
+    }
+    // Every exponent and sign, from random bit patterns.
+    std::mt19937_64 random(12);
+    for (int i = 0; i < 1000000; ++i) {
+        const float grade = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        ASSERT_EQ(outcome(classifyGrade, grade), ruleClassify(grade)) << grade;
     }
     for (const float special : {FLT_MAX, -FLT_MAX, std::numeric_limits<float>::infinity(),
                                 std::numeric_limits<float>::quiet_NaN(), FLT_TRUE_MIN}) {
