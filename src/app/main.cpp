@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <memory>
 #include <optional>
 
@@ -11,6 +13,23 @@
 #include "core/floating_point.h"
 #include "stats/grade_statistics.h"
 #include "ui/tform1.h"
+
+namespace {
+
+// The window icon, rendered from icons/buildings.svg beforehand at the sizes window managers
+// ask for. Read as PNG only: probing the content would load every image format plugin and
+// with them the SVG renderer, which costs start-up time and memory.
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128}) {
+        QImageReader reader(QStringLiteral(":/icons/buildings-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
+}  // namespace
 
 // The exit code is 0 on every path.
 int main(int argc, char* argv[]) {
@@ -28,7 +47,7 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     noten::installGermanTranslations(application);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/buildings.svg")));
+    QApplication::setWindowIcon(programIcon());
     if (startError) {
         noten::showErrorBox(*startError);
         return 0;
