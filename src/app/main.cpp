@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -29,6 +31,23 @@ QIcon programIcon() {
     return icon;
 }
 
+// Sets the program icon once the watched window has painted its first frame, which does not
+// need the icon and so appears sooner.
+class IconAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Posted, so it runs after this paint has been put on the screen.
+            QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(programIcon()); });
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 // The exit code is 0 on every path.
@@ -47,8 +66,8 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     noten::installGermanTranslations(application);
-    QApplication::setWindowIcon(programIcon());
     if (startError) {
+        QApplication::setWindowIcon(programIcon());
         noten::showErrorBox(*startError);
         return 0;
     }
@@ -58,12 +77,16 @@ int main(int argc, char* argv[]) {
     try {
         form = std::make_unique<noten::TForm1>(statistics);
     } catch (const noten::Exception& error) {
+        QApplication::setWindowIcon(programIcon());
         noten::showErrorBox(error);
         return 0;
     } catch (const std::exception& error) {
+        QApplication::setWindowIcon(programIcon());
         noten::showErrorBox(QString::fromLocal8Bit(error.what()));
         return 0;
     }
+    IconAfterFirstPaint iconSetter;
+    form->installEventFilter(&iconSetter);
     form->show();
     QApplication::exec();
     return 0;
