@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/grade_reader.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,11 +42,25 @@ std::string quoted(const std::string& name) {
 
 }  // namespace
 
+// Leaves new elements unset: the buffer is read only where a read has filled it, and zeroing
+// the whole chunk for every file cost a fifth of a batch evaluation's instructions.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    template <class U>
+    void construct(U* element) noexcept {
+        ::new (static_cast<void*>(element)) U;
+    }
+};
+
 struct GradeReader::Impl {
     std::FILE* file = nullptr;
     bool ownsFile = false;
     std::string name;
-    std::vector<char> buffer;
+    std::vector<char, UnsetAllocator<char>> buffer;
     std::size_t position = 0;
     std::size_t length = 0;
     bool ended = false;  // end of file, Ctrl-Z, or nothing open
