@@ -144,13 +144,19 @@ done
 peak_250=$(peak_of "$cli" "${files[@]:0:250}")
 
 # Instructions: steady on a loaded machine, where timings are not.
-instructions() {
-    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
-        awk '/refs:/ {gsub(",", "", $NF); print $NF}'
+instructions() {  # library to preload or "", command... → instructions of that process alone
+    local preload=$1
+    shift
+    LD_PRELOAD=$preload valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+        awk 'match($0, /^==[0-9]+==/) && pid == "" {pid = substr($0, 1, RLENGTH)}
+             index($0, pid) == 1 && /refs:/ {gsub(",", "", $NF); print $NF}'
 }
 if command -v valgrind >/dev/null; then
-    cli_instructions=$(instructions "$cli" "${files[@]}")
-    floor_instructions=$(instructions "$floor" "${files[@]}")
+    cli_instructions=$(instructions "" "$cli" "${files[@]}")
+    floor_instructions=$(instructions "" "$floor" "${files[@]}")
+    # Start-up to the first frame: the probe ends the process there.
+    program_instructions=$(instructions "$probe" "$program")
+    bare_instructions=$(instructions "$probe" "$bare")
 fi
 
 echo "machine: load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
@@ -170,6 +176,11 @@ row "start-up processor time vs bare chart window" "$(scale "$(column 2 "$s")" 1
     "$(scale "$(column 5 "$s")" 1e-3)" ms "$(ratio "$s" 2 5)"
 row "start-up processor time vs bare QWidget window" "$(scale "$(column 2 "$s")" 1e-3)" \
     "$(scale "$(column 8 "$s")" 1e-3)" ms "$(ratio "$s" 2 8)"
+if [[ -n "${program_instructions:-}" ]]; then
+    row "start-up instructions (callgrind, one run) vs bare chart" \
+        "$(scale "$program_instructions" 1e-6)" "$(scale "$bare_instructions" 1e-6)" M \
+        "$(quotient "$program_instructions" "$bare_instructions")"
+fi
 row "peak RSS at first frame vs bare chart window" "$(scale "$(column 3 "$s")" 0.0009765625)" \
     "$(scale "$(column 6 "$s")" 0.0009765625)" MiB "$(ratio "$s" 3 6)"
 row "peak RSS at first frame vs bare QWidget window" "$(scale "$(column 3 "$s")" 0.0009765625)" \
@@ -196,11 +207,12 @@ row "batch peak RSS: CLI vs floor" "$(scale "$cli_peak" 0.0009765625)" "$(scale 
 row "batch peak RSS: awk vs python3" "$(scale "$awk_peak" 0.0009765625)" "$(scale "$python_peak" 0.0009765625)" \
     MiB "$(quotient "$awk_peak" "$python_peak")"
 echo
-row "CLI wall per file: 1000 files vs 250 files" "$(scale "$(column 5 "$l")" 1e3)" \
-    "$(awk '{print $1 * 4e3}' "$l" | median)" us "$(awk '{print $5 / ($1 * 4)}' "$l" | median)" \
+# Linear: the cost of each further file stays the same; the fixed start-up cost drops out.
+row "CLI wall per further file: 500 to 1000 vs 250 to 500" \
+    "$(awk '{print ($5 - $3) * 2e3}' "$l" | median)" "$(awk '{print ($3 - $1) * 4e3}' "$l" | median)" \
+    us "$(awk '$3 > $1 {print (($5 - $3) / 500) / (($3 - $1) / 250)}' "$l" | median)" \
     "about 1 (linear)"
-row "CLI wall per file: 1000 files vs 500 files" "$(scale "$(column 5 "$l")" 1e3)" \
-    "$(awk '{print $3 * 2e3}' "$l" | median)" us "$(awk '{print $5 / ($3 * 2)}' "$l" | median)" \
-    "about 1 (linear)"
+row "CLI wall, 1000 files vs 250 files" "$(scale "$(column 5 "$l")" 1e3)" \
+    "$(scale "$(column 1 "$l")" 1e3)" ms "$(ratio "$l" 5 1)" "below 4 (fixed cost shared)"
 row "CLI peak RSS: 1000 files vs 250 files" "$(scale "$cli_peak" 0.0009765625)" \
     "$(scale "$peak_250" 0.0009765625)" MiB "$(quotient "$cli_peak" "$peak_250")" "about 1 (flat)"
