@@ -154,6 +154,8 @@ instructions() {  # library to preload or "", command... → instructions of tha
 if command -v valgrind >/dev/null; then
     cli_instructions=$(instructions "" "$cli" "${files[@]}")
     floor_instructions=$(instructions "" "$floor" "${files[@]}")
+    cli_instructions_250=$(instructions "" "$cli" "${files[@]:0:250}")
+    cli_instructions_0=$(instructions "" "$cli" --version)  # the fixed cost of a run
     # Start-up to the first frame: the probe ends the process there.
     program_instructions=$(instructions "$probe" "$program")
     bare_instructions=$(instructions "$probe" "$bare")
@@ -196,6 +198,8 @@ row "batch processor time: CLI vs floor" "$(scale "$(column 2 "$b")" 1e3)" \
     "$(scale "$(column 4 "$b")" 1e3)" ms "$(ratio "$b" 2 4)"
 row "batch wall: awk vs CLI (times faster)" "$(scale "$(column 5 "$b")" 1e3)" \
     "$(scale "$(column 1 "$b")" 1e3)" ms "$(ratio "$b" 5 1)" ">= 12"
+row "batch processor time: awk vs CLI (times faster)" "$(scale "$(column 6 "$b")" 1e3)" \
+    "$(scale "$(column 2 "$b")" 1e3)" ms "$(ratio "$b" 6 2)"
 row "batch wall: python3 vs CLI (times faster)" "$(scale "$(column 7 "$b")" 1e3)" \
     "$(scale "$(column 1 "$b")" 1e3)" ms "$(ratio "$b" 7 1)"
 if [[ -n "${cli_instructions:-}" ]]; then
@@ -207,11 +211,18 @@ row "batch peak RSS: CLI vs floor" "$(scale "$cli_peak" 0.0009765625)" "$(scale 
 row "batch peak RSS: awk vs python3" "$(scale "$awk_peak" 0.0009765625)" "$(scale "$python_peak" 0.0009765625)" \
     MiB "$(quotient "$awk_peak" "$python_peak")"
 echo
-# Linear: the cost of each further file stays the same; the fixed start-up cost drops out.
-row "CLI wall per further file: 500 to 1000 vs 250 to 500" \
-    "$(awk '{print ($5 - $3) * 2e3}' "$l" | median)" "$(awk '{print ($3 - $1) * 4e3}' "$l" | median)" \
-    us "$(awk '$3 > $1 {print (($5 - $3) / 500) / (($3 - $1) / 250)}' "$l" | median)" \
-    "about 1 (linear)"
+# Linear: each further file costs the same; the fixed start-up cost drops out.
+further_500=$(awk -v a="$(column 3 "$l")" -v b="$(column 1 "$l")" 'BEGIN {print (a - b) / 250 * 1e6}')
+further_1000=$(awk -v a="$(column 5 "$l")" -v b="$(column 3 "$l")" 'BEGIN {print (a - b) / 500 * 1e6}')
+row "CLI wall per further file: 500 to 1000 vs 250 to 500" "$further_1000" "$further_500" us \
+    "$(quotient "$further_1000" "$further_500")" "about 1 (linear)"
+if [[ -n "${cli_instructions:-}" ]]; then
+    per_file_1000=$(awk -v a="$cli_instructions" -v b="$cli_instructions_250" 'BEGIN {print (a - b) / 750}')
+    per_file_250=$(awk -v a="$cli_instructions_250" -v b="$cli_instructions_0" 'BEGIN {print (a - b) / 250}')
+    row "CLI instructions per file: 250 to 1000 vs first 250" "$(scale "$per_file_1000" 1e-3)" \
+        "$(scale "$per_file_250" 1e-3)" k "$(quotient "$per_file_1000" "$per_file_250")" \
+        "about 1 (linear)"
+fi
 row "CLI wall, 1000 files vs 250 files" "$(scale "$(column 5 "$l")" 1e3)" \
     "$(scale "$(column 1 "$l")" 1e3)" ms "$(ratio "$l" 5 1)" "below 4 (fixed cost shared)"
 row "CLI peak RSS: 1000 files vs 250 files" "$(scale "$cli_peak" 0.0009765625)" \
