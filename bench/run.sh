@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Prints the benchmark table: start-up against a bare Qt Charts window, batch evaluation against
-# awk and python3, and peak memory. Every figure is the median of several runs (default 7),
-# the programs of one comparison measured alternately in the same run.
+# Prints the benchmark table with the goals beside the figures: start-up against a bare Qt
+# Charts window and a bare QWidget window, batch evaluation against a bare read-and-parse floor,
+# awk and python3, linearity in the number of files, and peak memory. The programs of one
+# comparison run alternately; a ratio is the median of the per-round ratios.
+# Usage: bench/run.sh [start-up rounds (21)] [batch rounds (11)]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-runs=${1:-7}
+startup_rounds=${1:-21}
+batch_rounds=${2:-11}
 build=${NOTEN_BUILD_DIR:-$root/build}
 bench_build=$root/build-bench
 work=$(mktemp -d)
@@ -18,9 +21,15 @@ cmake --build "$bench_build" >/dev/null
 program=$build/bin/notenstatistik
 cli=$build/bin/notenstatistik-cli
 bare=$bench_build/bin/bare-chart-window
+bare_widget=$bench_build/bin/bare-widget-window
+floor=$bench_build/bin/read-parse-floor
 probe=$bench_build/lib/libfirst-frame-probe.so
 
-median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+column() { cut -d' ' -f"$1" "$2" | median; }
+ratio() { awk -v a="$2" -v b="$3" '{print $a / $b}' "$1" | median; }  # file, numerator, denominator
+
+echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
 
 # shellcheck source=scripts/xvfb.sh
 . "$root/scripts/xvfb.sh"
@@ -28,24 +37,23 @@ start_xvfb 1024x768x24
 xvfb=$xvfb_pid
 export XDG_RUNTIME_DIR=$work/runtime && mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
-# Start-up: process start to the first painted frame of the main window.
-startup() {  # program → "milliseconds peak_kib"
-    local before after output
+# Start-up: process start to the first painted frame → "wall_us processor_us peak_kib".
+startup() {
+    local before output after
     before=$(date +%s%N)
     output=$(LD_PRELOAD=$probe "$1")
     after=$(awk '/first_frame_ns/ {print $2}' <<<"$output")
-    echo "$(( (after - before) / 1000 )) $(awk '/peak_rss_kib/ {print $2}' <<<"$output")"
+    echo "$(((after - before) / 1000)) $(awk '/processor_us/ {print $2}' <<<"$output")" \
+        "$(awk '/peak_rss_kib/ {print $2}' <<<"$output")"
 }
-"$program" >/dev/null 2>&1 & sleep 1; kill $! 2>/dev/null || true   # warm the file cache once
-: >"$work/startup-program"; : >"$work/startup-bare"
-for _ in $(seq "$runs"); do
-    startup "$program" >>"$work/startup-program"
-    startup "$bare" >>"$work/startup-bare"
+for p in "$program" "$bare" "$bare_widget"; do startup "$p" >/dev/null; done  # warm the caches
+: >"$work/startup"
+for _ in $(seq "$startup_rounds"); do
+    echo "$(startup "$program") $(startup "$bare") $(startup "$bare_widget")" >>"$work/startup"
 done
-program_us=$(cut -d' ' -f1 "$work/startup-program" | median)
-bare_us=$(cut -d' ' -f1 "$work/startup-bare" | median)
+# Columns: program 1-3, bare chart window 4-6, bare widget window 7-9.
 
-# Peak memory: the window after one typed evaluation, the bare window after its first frame.
+# Peak memory: the window after one typed evaluation, the bare windows after their first frame.
 window_peak() {
     "$program" >/dev/null 2>&1 &
     local pid=$!
@@ -58,23 +66,21 @@ window_peak() {
     awk '/VmHWM/ {print $2}' "/proc/$pid/status"
     kill "$pid"; wait "$pid" 2>/dev/null || true
 }
-bare_peak() {
-    "$bare" >/dev/null 2>&1 &
+bare_peak() {  # program title
+    "$1" >/dev/null 2>&1 &
     local pid=$!
-    timeout 20 xdotool search --sync --onlyvisible --name '^Bare chart window$' >/dev/null
+    timeout 20 xdotool search --sync --onlyvisible --name "^$2\$" >/dev/null
     sleep 0.5
     awk '/VmHWM/ {print $2}' "/proc/$pid/status"
     kill "$pid"; wait "$pid" 2>/dev/null || true
 }
-: >"$work/peak-program"; : >"$work/peak-bare"
+: >"$work/peak"
 for _ in $(seq 3); do
-    window_peak >>"$work/peak-program"
-    bare_peak >>"$work/peak-bare"
+    echo "$(window_peak) $(bare_peak "$bare" 'Bare chart window')" \
+        "$(bare_peak "$bare_widget" 'Bare widget window')" >>"$work/peak"
 done
-program_peak=$(median <"$work/peak-program")
-bare_peak_kib=$(median <"$work/peak-bare")
 
-# Batch: 1000 files of 1000 grades each.
+# Batch: up to 1000 files of 1000 grades each.
 mkdir -p "$work/files"
 python3 - "$work/files" <<'PY'
 import random, sys
@@ -107,28 +113,114 @@ for path in sys.argv[1:]:
     print(path, count, statistics.mean(grades), statistics.pstdev(grades))
 PY
 files=("$work"/files/*.txt)
-seconds() {  # command... → wall seconds
-    local before after
-    before=$(date +%s%N); "$@" >/dev/null; after=$(date +%s%N)
-    awk -v ns=$((after - before)) 'BEGIN {printf "%.4f\n", ns / 1e9}'
+TIMEFORMAT='%3R %3U %3S'
+timed() {  # command... → "wall_s processor_s"
+    local t
+    t=$({ time "$@" >/dev/null; } 2>&1)
+    awk '{printf "%s %.3f\n", $1, $2 + $3}' <<<"$t"
 }
-: >"$work/batch-cli"; : >"$work/batch-awk"; : >"$work/batch-python"
-cli_peak=0
-for _ in $(seq 3); do
-    seconds "$cli" "${files[@]}" >>"$work/batch-cli"
-    seconds awk -f "$work/stats.awk" "${files[@]}" >>"$work/batch-awk"
-    seconds python3 "$work/stats.py" "${files[@]}" >>"$work/batch-python"
+: >"$work/batch"
+for _ in $(seq "$batch_rounds"); do
+    echo "$(timed "$cli" "${files[@]}") $(timed "$floor" "${files[@]}")" \
+        "$(timed awk -f "$work/stats.awk" "${files[@]}")" \
+        "$(timed python3 "$work/stats.py" "${files[@]}")" >>"$work/batch"
 done
-cli_peak=$( { /usr/bin/time -f '%M' "$cli" "${files[@]}" >/dev/null; } 2>&1 | tail -n 1)
-cli_s=$(median <"$work/batch-cli"); awk_s=$(median <"$work/batch-awk"); python_s=$(median <"$work/batch-python")
+# Columns: CLI 1-2, floor 3-4, awk 5-6, python3 7-8.
+peak_of() { { /usr/bin/time -f '%M' "$@" >/dev/null; } 2>&1 | tail -n 1; }
+cli_peak=$(peak_of "$cli" "${files[@]}")
+floor_peak=$(peak_of "$floor" "${files[@]}")
+awk_peak=$(peak_of awk -f "$work/stats.awk" "${files[@]}")
+python_peak=$(peak_of python3 "$work/stats.py" "${files[@]}")
 
-awk -v p="$program_us" -v b="$bare_us" -v pp="$program_peak" -v bp="$bare_peak_kib" \
-    -v c="$cli_s" -v a="$awk_s" -v y="$python_s" -v cp="$cli_peak" -v runs="$runs" 'BEGIN {
-    printf "%-52s %12s %12s %8s\n", "measure (median)", "value", "reference", "ratio"
-    printf "%-52s %9.1f ms %9.1f ms %8.2f\n", "start-up to first frame (" runs " runs) vs bare Qt Charts window", p/1000, b/1000, p/b
-    printf "%-52s %9.0f /s %9.0f /s %8.2f\n", "batch 1000 files x 1000 grades: CLI vs awk", 1000/c, 1000/a, a/c
-    printf "%-52s %9.0f /s %9.0f /s %8.2f\n", "batch 1000 files x 1000 grades: CLI vs python3", 1000/c, 1000/y, y/c
-    printf "%-52s %8.1f MiB %8.1f MiB %8.2f\n", "peak RSS: window after one evaluation vs bare", pp/1024, bp/1024, pp/bp
-    printf "%-52s %8.1f MiB\n", "peak RSS: CLI over the whole batch", cp/1024
-    printf "goals: start-up ratio <= 1.25, CLI faster than awk (ratio > 1), window memory ratio <= 1.2\n"
-}'
+# Linearity: the CLI on the first 250, 500 and all 1000 files, alternately.
+: >"$work/linear"
+for _ in $(seq "$batch_rounds"); do
+    echo "$(timed "$cli" "${files[@]:0:250}") $(timed "$cli" "${files[@]:0:500}")" \
+        "$(timed "$cli" "${files[@]}")" >>"$work/linear"
+done
+peak_250=$(peak_of "$cli" "${files[@]:0:250}")
+
+# Instructions: steady on a loaded machine, where timings are not.
+instructions() {  # library to preload or "", command... → instructions of that process alone
+    local preload=$1
+    shift
+    LD_PRELOAD=$preload valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+        awk 'match($0, /^==[0-9]+==/) && pid == "" {pid = substr($0, 1, RLENGTH)}
+             index($0, pid) == 1 && /refs:/ {gsub(",", "", $NF); print $NF}'
+}
+if command -v valgrind >/dev/null; then
+    cli_instructions=$(instructions "" "$cli" "${files[@]}")
+    floor_instructions=$(instructions "" "$floor" "${files[@]}")
+    cli_instructions_250=$(instructions "" "$cli" "${files[@]:0:250}")
+    cli_instructions_0=$(instructions "" "$cli" --version)  # the fixed cost of a run
+    # Start-up to the first frame: the probe ends the process there.
+    program_instructions=$(instructions "$probe" "$program")
+    bare_instructions=$(instructions "$probe" "$bare")
+fi
+
+echo "machine: load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
+echo
+scale() { awk -v v="$1" -v f="$2" 'BEGIN {print v * f}'; }
+quotient() { awk -v a="$1" -v b="$2" 'BEGIN {print a / b}'; }
+row() {  # label value reference unit ratio [goal]
+    printf "%-54s %9.1f %-3s %9.1f %-3s %7.3f  %s\n" "$1" "$2" "$4" "$3" "$4" "$5" "${6:-}"
+}
+s=$work/startup p=$work/peak b=$work/batch l=$work/linear
+printf "%-54s %13s %13s %7s  %s\n" "median of paired rounds" "value" "reference" "ratio" "goal"
+row "start-up wall ($startup_rounds rounds) vs bare chart window" "$(scale "$(column 1 "$s")" 1e-3)" \
+    "$(scale "$(column 4 "$s")" 1e-3)" ms "$(ratio "$s" 1 4)" "<= 1.05"
+row "start-up wall vs bare QWidget window" "$(scale "$(column 1 "$s")" 1e-3)" \
+    "$(scale "$(column 7 "$s")" 1e-3)" ms "$(ratio "$s" 1 7)"
+row "start-up processor time vs bare chart window" "$(scale "$(column 2 "$s")" 1e-3)" \
+    "$(scale "$(column 5 "$s")" 1e-3)" ms "$(ratio "$s" 2 5)"
+row "start-up processor time vs bare QWidget window" "$(scale "$(column 2 "$s")" 1e-3)" \
+    "$(scale "$(column 8 "$s")" 1e-3)" ms "$(ratio "$s" 2 8)"
+if [[ -n "${program_instructions:-}" ]]; then
+    row "start-up instructions (callgrind, one run) vs bare chart" \
+        "$(scale "$program_instructions" 1e-6)" "$(scale "$bare_instructions" 1e-6)" M \
+        "$(quotient "$program_instructions" "$bare_instructions")"
+fi
+row "peak RSS at first frame vs bare chart window" "$(scale "$(column 3 "$s")" 0.0009765625)" \
+    "$(scale "$(column 6 "$s")" 0.0009765625)" MiB "$(ratio "$s" 3 6)"
+row "peak RSS at first frame vs bare QWidget window" "$(scale "$(column 3 "$s")" 0.0009765625)" \
+    "$(scale "$(column 9 "$s")" 0.0009765625)" MiB "$(ratio "$s" 3 9)"
+row "peak RSS: window after one evaluation vs bare chart" "$(scale "$(column 1 "$p")" 0.0009765625)" \
+    "$(scale "$(column 2 "$p")" 0.0009765625)" MiB "$(ratio "$p" 1 2)" "<= 1.05"
+row "peak RSS: window after one evaluation vs bare QWidget" "$(scale "$(column 1 "$p")" 0.0009765625)" \
+    "$(scale "$(column 3 "$p")" 0.0009765625)" MiB "$(ratio "$p" 1 3)"
+echo
+row "batch 1000 x 1000 wall ($batch_rounds rounds): CLI vs floor" "$(scale "$(column 1 "$b")" 1e3)" \
+    "$(scale "$(column 3 "$b")" 1e3)" ms "$(ratio "$b" 1 3)" "<= 1.5"
+row "batch processor time: CLI vs floor" "$(scale "$(column 2 "$b")" 1e3)" \
+    "$(scale "$(column 4 "$b")" 1e3)" ms "$(ratio "$b" 2 4)"
+row "batch wall: awk vs CLI (times faster)" "$(scale "$(column 5 "$b")" 1e3)" \
+    "$(scale "$(column 1 "$b")" 1e3)" ms "$(ratio "$b" 5 1)" ">= 12"
+row "batch processor time: awk vs CLI (times faster)" "$(scale "$(column 6 "$b")" 1e3)" \
+    "$(scale "$(column 2 "$b")" 1e3)" ms "$(ratio "$b" 6 2)"
+row "batch wall: python3 vs CLI (times faster)" "$(scale "$(column 7 "$b")" 1e3)" \
+    "$(scale "$(column 1 "$b")" 1e3)" ms "$(ratio "$b" 7 1)"
+if [[ -n "${cli_instructions:-}" ]]; then
+    row "batch instructions (callgrind, one run): CLI vs floor" "$(scale "$cli_instructions" 1e-6)" \
+        "$(scale "$floor_instructions" 1e-6)" M "$(quotient "$cli_instructions" "$floor_instructions")"
+fi
+row "batch peak RSS: CLI vs floor" "$(scale "$cli_peak" 0.0009765625)" "$(scale "$floor_peak" 0.0009765625)" \
+    MiB "$(quotient "$cli_peak" "$floor_peak")"
+row "batch peak RSS: awk vs python3" "$(scale "$awk_peak" 0.0009765625)" "$(scale "$python_peak" 0.0009765625)" \
+    MiB "$(quotient "$awk_peak" "$python_peak")"
+echo
+# Linear: each further file costs the same; the fixed start-up cost drops out.
+further_500=$(awk -v a="$(column 3 "$l")" -v b="$(column 1 "$l")" 'BEGIN {print (a - b) / 250 * 1e6}')
+further_1000=$(awk -v a="$(column 5 "$l")" -v b="$(column 3 "$l")" 'BEGIN {print (a - b) / 500 * 1e6}')
+row "CLI wall per further file: 500 to 1000 vs 250 to 500" "$further_1000" "$further_500" us \
+    "$(quotient "$further_1000" "$further_500")" "about 1 (linear)"
+if [[ -n "${cli_instructions:-}" ]]; then
+    per_file_1000=$(awk -v a="$cli_instructions" -v b="$cli_instructions_250" 'BEGIN {print (a - b) / 750}')
+    per_file_250=$(awk -v a="$cli_instructions_250" -v b="$cli_instructions_0" 'BEGIN {print (a - b) / 250}')
+    row "CLI instructions per file: 250 to 1000 vs first 250" "$(scale "$per_file_1000" 1e-3)" \
+        "$(scale "$per_file_250" 1e-3)" k "$(quotient "$per_file_1000" "$per_file_250")" \
+        "about 1 (linear)"
+fi
+row "CLI wall, 1000 files vs 250 files" "$(scale "$(column 5 "$l")" 1e3)" \
+    "$(scale "$(column 1 "$l")" 1e3)" ms "$(ratio "$l" 5 1)" "below 4 (fixed cost shared)"
+row "CLI peak RSS: 1000 files vs 250 files" "$(scale "$cli_peak" 0.0009765625)" \
+    "$(scale "$peak_250" 0.0009765625)" MiB "$(quotient "$cli_peak" "$peak_250")" "about 1 (flat)"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into a Qt Widgets program (LD_PRELOAD): when the application object is created it
 // installs an event filter; after the first paint of a top-level window has been delivered it
-// prints the wall-clock time in nanoseconds and the peak resident set, then ends the process.
+// prints the wall-clock time in nanoseconds, the peak resident set and the processor time used,
+// then ends the process.
 // The same probe measures every program, so their figures compare.
 #include <QApplication>
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -33,6 +35,15 @@ long peakResidentKiB() {
     return kib;
 }
 
+// Processor time used so far, user and system, all threads: steadier than wall time on a
+// loaded machine.
+long long processorMicroseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL + usage.ru_utime.tv_usec +
+           usage.ru_stime.tv_usec;
+}
+
 class FirstFrameFilter : public QObject {
 public:
     using QObject::QObject;
@@ -45,10 +56,10 @@ protected:
             // Once this paint has been flushed to the screen, the frame is shown.
             QTimer::singleShot(0, [] {
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
-                std::printf("first_frame_ns %lld\npeak_rss_kib %ld\n",
+                std::printf("first_frame_ns %lld\npeak_rss_kib %ld\nprocessor_us %lld\n",
                             static_cast<long long>(
                                 std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
-                            peakResidentKiB());
+                            peakResidentKiB(), processorMicroseconds());
                 std::fflush(stdout);
                 _exit(0);
             });

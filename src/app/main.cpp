@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -12,6 +16,40 @@
 #include "core/floating_point.h"
 #include "stats/grade_statistics.h"
 #include "ui/tform1.h"
+
+namespace {
+
+// The window icon, rendered from icons/buildings.svg beforehand at the sizes window managers
+// ask for. Read as PNG only: probing the content would load every image format plugin and
+// with them the SVG renderer, which costs start-up time and memory.
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128}) {
+        QImageReader reader(QStringLiteral(":/icons/buildings-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
+// Sets the program icon once the watched window has painted its first frame, which does not
+// need the icon and so appears sooner.
+class IconAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Posted, so it runs after this paint has been put on the screen.
+            QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(programIcon()); });
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 // The exit code is 0 on every path.
 int main(int argc, char* argv[]) {
@@ -29,9 +67,9 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     noten::installGermanTranslations(application);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/buildings.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.notenstatistik.Notenstatistik"));
     if (startError) {
+        QApplication::setWindowIcon(programIcon());
         noten::showErrorBox(*startError);
         return 0;
     }
@@ -42,12 +80,16 @@ int main(int argc, char* argv[]) {
     try {
         form = std::make_unique<noten::TForm1>(statistics, errors);
     } catch (const noten::Exception& error) {
+        QApplication::setWindowIcon(programIcon());
         noten::showErrorBox(error);
         return 0;
     } catch (const std::exception& error) {
+        QApplication::setWindowIcon(programIcon());
         noten::showErrorBox(QString::fromLocal8Bit(error.what()));
         return 0;
     }
+    IconAfterFirstPaint iconSetter;
+    form->installEventFilter(&iconSetter);
     form->show();
     QApplication::exec();
     return 0;

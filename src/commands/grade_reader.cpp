@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/grade_reader.h"
 
-#include <algorithm>
-#include <cfloat>
-#include <charconv>
+#include <memory>
+#include <optional>
 #include <string>
-#include <system_error>
+#include <string_view>
 #include <vector>
 
+#include "commands/decimal_token.h"
 #include "core/errors.h"
 #include "core/system_error_text.h"
 #include "core/utf8.h"
@@ -22,13 +22,6 @@ constexpr int kEndOfData = -1;
 constexpr int kCarriageReturn = 13;
 constexpr int kCtrlZ = 26;
 
-// A correctly rounded double needs at most 767 significant digits to be decided; digits beyond
-// this many only tell whether the value lies above the kept ones.
-constexpr std::size_t kSignificantDigits = 800;
-// Far beyond every exponent that still gives a finite, non-zero double.
-constexpr std::int64_t kExponentLimit = 100000;
-// Saturation of a written exponent; digit counts need none, they are bounded by the data.
-constexpr std::int64_t kWrittenExponentLimit = 1'000'000'000'000'000;
 // Longest token quoted in an error message before it is cut, in characters, and the bytes
 // that surely hold one character more (a UTF-8 character has at most 4).
 constexpr std::size_t kQuotedTokenLength = 20;
@@ -87,7 +80,9 @@ struct GradeReader::Impl {
     std::FILE* stream = nullptr;  // a stdio stream of the caller, read in its place
     std::string name;
     std::string openFailure;
-    std::vector<char> buffer;
+    // Not zeroed: only what a read has filled is ever looked at, and zeroing a chunk for every
+    // file cost a fifth of a batch evaluation's instructions.
+    std::unique_ptr<char[]> buffer;
     std::size_t position = 0;
     std::size_t length = 0;
     bool ended = false;  // end of file, Ctrl-Z, or nothing open
@@ -108,18 +103,18 @@ struct GradeReader::Impl {
     // Reads the next chunk: a whole one from a regular file or a stdio stream, what is there
     // from a pipe or a terminal. Throws EGradeFileError on a read error.
     void fill() {
-        if (buffer.size() != kChunkSize) {
-            buffer.resize(kChunkSize);
+        if (!buffer) {
+            buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
         }
         position = 0;
         std::error_code error;
         if (stream != nullptr) {
-            length = std::fread(buffer.data(), 1, buffer.size(), stream);
+            length = std::fread(buffer.get(), 1, kChunkSize, stream);
             if (length == 0 && std::ferror(stream) != 0) {
                 error = std::make_error_code(std::errc::io_error);
             }
         } else {
-            length = readSome(file, buffer.data(), buffer.size(), error);
+            length = readSome(file, buffer.get(), kChunkSize, error);
         }
         if (length == 0) {
             ended = true;
@@ -156,10 +151,58 @@ struct GradeReader::Impl {
 
     void advance() { ++position; }
 
+    // Passes over whitespace, carriage returns included, inside the buffer; peek() only at
+    // its end or at the first other character.
     void skipWhitespace() {
-        while (isWhitespace(peek())) {
-            advance();
+        while (true) {
+            while (position < length &&
+                   isWhitespace(static_cast<unsigned char>(buffer[position]))) {
+                ++position;
+            }
+            // A Ctrl-Z met here is left for the next peek().
+            if (position < length || !isWhitespace(peek())) {
+                return;
+            }
         }
+    }
+
+    // Takes the next token into `grade` when it is a common short decimal that ends inside
+    // the buffer. Otherwise returns false with nothing read.
+    bool takeCommonGrade(float& grade) {
+        const char* const end = buffer.get() + length;
+        const decimal_token::FastGrade fast =
+            decimal_token::fastGradePrefix(buffer.get() + position, end);
+        if (fast.stop == nullptr) {
+            return false;
+        }
+        // Carriage returns are dropped, so the token may go on after them.
+        const char* after = fast.stop;
+        while (after != end && *after == kCarriageReturn) {
+            ++after;
+        }
+        if (after == end ||
+            (*after != kCtrlZ && !isWhitespace(static_cast<unsigned char>(*after)))) {
+            return false;
+        }
+        position = static_cast<std::size_t>(fast.stop - buffer.get());
+        grade = fast.value;
+        return true;
+    }
+
+    // Every other token, and the end of the data, on the exact path.
+    float readExactGrade(std::int32_t gradePosition, std::int32_t announcedCount) {
+        if (peek() == kEndOfData) {
+            throw EGradeFileError(quoted(name) + " enthält nur " +
+                                  std::to_string(gradePosition - 1) + " von " +
+                                  std::to_string(announcedCount) + " Noten");
+        }
+        std::string token;  // the first characters taken, for the error message only
+        const std::optional<float> grade =
+            decimal_token::scanExactGrade(*this, token, kQuotedTokenLength + 1);
+        if (!grade) {
+            throwInvalidGrade(token, gradePosition);
+        }
+        return *grade;
     }
 
     // Reads the rest of a malformed token so it can be quoted: at most a little more than
@@ -259,103 +302,11 @@ std::int32_t GradeReader::readCount() {
 }
 
 float GradeReader::readGrade(std::int32_t position, std::int32_t announcedCount) {
-    Impl& in = *impl_;
-    in.skipWhitespace();
-    int c = in.peek();
-    if (c == kEndOfData) {
-        throw EGradeFileError(quoted(in.name) + " enthält nur " + std::to_string(position - 1) +
-                              " von " + std::to_string(announcedCount) + " Noten");
+    impl_->skipWhitespace();
+    if (float grade = 0.0f; impl_->takeCommonGrade(grade)) {
+        return grade;
     }
-
-    // The value is kept as 0.<digits> x 10^exponent: leading zeros dropped, at most
-    // kSignificantDigits digits kept, and `inexact` set when a dropped digit was not 0.
-    std::string token;  // the raw characters taken, for the error message only
-    const auto take = [&]() {
-        if (token.size() <= kQuotedTokenLength) {
-            token.push_back(static_cast<char>(c));
-        }
-        in.advance();
-        c = in.peek();
-    };
-    std::string digits;
-    bool inexact = false;
-    std::int64_t exponent = 0;
-    bool anyDigit = false;
-    const auto keepDigit = [&]() {
-        if (digits.size() < kSignificantDigits) {
-            digits.push_back(static_cast<char>(c));
-        } else if (c != '0') {
-            inexact = true;
-        }
-    };
-
-    bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = c == '-';
-        take();
-    }
-    for (; isDigit(c); take()) {
-        anyDigit = true;
-        if (digits.empty() && c == '0') {
-            continue;
-        }
-        keepDigit();
-        ++exponent;
-    }
-    if (c == '.') {
-        take();
-        for (; isDigit(c); take()) {
-            anyDigit = true;
-            if (digits.empty() && c == '0') {
-                --exponent;
-                continue;
-            }
-            keepDigit();
-        }
-    }
-    if (!anyDigit) {
-        in.throwInvalidGrade(token, position);
-    }
-    if (c == 'e' || c == 'E') {
-        take();
-        bool negativeExponent = false;
-        if (c == '+' || c == '-') {
-            negativeExponent = c == '-';
-            take();
-        }
-        if (!isDigit(c)) {
-            in.throwInvalidGrade(token, position);
-        }
-        std::int64_t written = 0;
-        for (; isDigit(c); take()) {
-            written = appendDigit(written, c - '0', kWrittenExponentLimit);
-        }
-        exponent += negativeExponent ? -written : written;
-    }
-    if (c != kEndOfData && !isWhitespace(c)) {
-        in.throwInvalidGrade(token, position);
-    }
-
-    if (digits.empty()) {
-        return negative ? -0.0f : 0.0f;
-    }
-    if (inexact) {
-        digits.push_back('1');
-    }
-    exponent = std::clamp(exponent, -kExponentLimit, kExponentLimit);
-    const std::string canonical = "0." + digits + "e" + std::to_string(exponent);
-    double value = 0.0;
-    const auto result =
-        std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // 0.<digits> with a non-zero first digit is at least 1 exactly when exponent > 0.
-        value = exponent > 0 ? static_cast<double>(FLT_MAX) : 0.0;
-    } else if (result.ec != std::errc{}) {
-        in.throwInvalidGrade(token, position);
-    }
-    value = std::min(value, static_cast<double>(FLT_MAX));
-    const float grade = static_cast<float>(value);
-    return negative ? -grade : grade;
+    return impl_->readExactGrade(position, announcedCount);
 }
 
 void GradeReader::close() {

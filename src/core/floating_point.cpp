@@ -54,12 +54,11 @@ bool floatingPointEnvironmentInForce() {
     return true;
 }
 
-float storeFloat(long double value) {
+float detail::storeFloatNotFinite(long double value, float stored) {
     if (std::isnan(value)) {
         throw EInvalidOp();
     }
-    const float stored = static_cast<float>(value);
-    if (std::isinf(stored) && !std::isinf(value)) {
+    if (!std::isinf(value)) {
         throw EOverflow();
     }
     return stored;
@@ -90,15 +89,8 @@ long double divide(long double dividend, long double divisor) {
     return quotient;
 }
 
-std::int32_t truncateToInt(long double value) {
-    // 2^63 is exact in the extended format, so both bounds compare exactly.
-    constexpr long double kTwoTo63 = 9223372036854775808.0L;
-    const long double truncated = std::trunc(value);
-    if (!(truncated >= -kTwoTo63 && truncated < kTwoTo63)) {  // also false for NaN
-        throw EInvalidOp();
-    }
-    const auto wide = static_cast<std::int64_t>(truncated);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
+void detail::throwTruncationOutOfRange() {
+    throw EInvalidOp();
 }
 
 }  // namespace noten

@@ -47,6 +47,14 @@ float GradeStatistics::computeDeviation(const GradeStore& store) {
 }
 
 std::int32_t classifyGrade(float grade) {
+    // For |grade| from 2^-27 to below 2^48, (grade + 0.5) * 10 is exact in double, so it is
+    // the same number as in extended precision, and the SSE conversion truncates it without
+    // the x87 round trip through memory.
+    const double magnitude = std::fabs(static_cast<double>(grade));
+    if (magnitude >= 0x1p-27 && magnitude < 0x1p48) {
+        const auto wide = static_cast<std::int64_t>((static_cast<double>(grade) + 0.5) * 10.0);
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide)) / 10;
+    }
     const long double shifted = static_cast<long double>(grade) + 0.5L;
     const long double tenfold = shifted * 10.0L;
     return truncateToInt(tenfold) / 10;

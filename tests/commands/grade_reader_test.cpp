@@ -243,6 +243,46 @@ TEST(GradeReaderText, TokensAcrossChunkBoundariesReadWhole) {
     }
 }
 
+// Every kind of token cut by the chunk boundary at every place, with every kind of separator.
+TEST(GradeReaderText, TokensOfEveryFormStraddleTheChunkBoundary) {
+    const struct {
+        std::string text;
+        float value;
+    } tokens[] = {
+        {"2.5", 2.5f},
+        {"-1.25", -1.25f},
+        {"3", 3.0f},
+        {"0.1", 0.1f},
+        {"6.49", 6.49f},
+        {"1e0", 1.0f},
+        {"5.", 5.0f},
+        {".5", 0.5f},
+        {"4\r.\r75", 4.75f},  // carriage returns are dropped inside a token
+        {"12345678901234567890", 12345678901234567890.0f},
+        {"0.000000000000000000000000001", 1e-27f},
+    };
+    const std::string separators[] = {"\n", "\r\n", " ", "\t", "\r \r", "\v\f"};
+    std::string grades;
+    std::vector<float> expected;
+    for (std::size_t i = 0; i < std::size(tokens); ++i) {
+        grades += tokens[i].text + separators[i % std::size(separators)];
+        expected.push_back(tokens[i].value);
+    }
+    const std::string count = std::to_string(expected.size());
+    TemporaryFolder folder;
+    constexpr std::size_t kChunk = 64 * 1024;
+    for (std::size_t start = kChunk - grades.size(); start <= kChunk; ++start) {
+        SCOPED_TRACE("grades from byte " + std::to_string(start));
+        const Outcome outcome =
+            readFile(folder, count + std::string(start - count.size(), ' ') + grades);
+        EXPECT_EQ(outcome.error, "");
+        ASSERT_EQ(outcome.grades.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(bits(outcome.grades[i]), bits(expected[i])) << tokens[i].text;
+        }
+    }
+}
+
 TEST(GradeReaderGrade, VeryLongDigitStringsKeepTheirExactValue) {
     const std::string zeros(100000, '0');
     expectCases({
