@@ -54,7 +54,8 @@ bool floatingPointEnvironmentInForce() {
     return true;
 }
 
-float detail::storeFloatNotFinite(long double value, float stored) {
+template <typename Narrow>
+Narrow detail::storeNotFinite(long double value, Narrow stored) {
     if (std::isnan(value)) {
         throw EInvalidOp();
     }
@@ -64,16 +65,8 @@ float detail::storeFloatNotFinite(long double value, float stored) {
     return stored;
 }
 
-double storeDouble(long double value) {
-    if (std::isnan(value)) {
-        throw EInvalidOp();
-    }
-    const double stored = static_cast<double>(value);
-    if (std::isinf(stored) && !std::isinf(value)) {
-        throw EOverflow();
-    }
-    return stored;
-}
+template float detail::storeNotFinite<float>(long double, float);
+template double detail::storeNotFinite<double>(long double, double);
 
 long double divide(long double dividend, long double divisor) {
     if (divisor == 0.0L) {

@@ -23,24 +23,34 @@ bool floatingPointEnvironmentInForce();
 
 namespace detail {
 // The error paths, out of line so the checks stay small enough to inline.
-// Throws EInvalidOp for NaN and EOverflow for a finite value; returns `stored` otherwise.
-float storeFloatNotFinite(long double value, float stored);
+// Throws EInvalidOp for NaN and EOverflow for a finite value; returns `stored` (an infinity
+// from an infinite value) otherwise. Defined for float and double.
+template <typename Narrow>
+Narrow storeNotFinite(long double value, Narrow stored);
 [[noreturn]] void throwTruncationOutOfRange();
 }  // namespace detail
 
-// Rounds an extended value to a 32-bit float, as a store into a float field does.
-// A finite value whose rounding exceeds the float range throws EOverflow; NaN throws
-// EInvalidOp. Underflow rounds silently to a denormal or zero.
-inline float storeFloat(long double value) {
-    const float stored = static_cast<float>(value);
+// Rounds an extended value to `Narrow` (float or double), as a store into such a field does.
+// A finite value whose rounding exceeds the range throws EOverflow; NaN throws EInvalidOp.
+// Underflow rounds silently to a denormal or zero.
+template <typename Narrow>
+inline Narrow storeRounded(long double value) {
+    const Narrow stored = static_cast<Narrow>(value);
     if (!std::isfinite(stored)) [[unlikely]] {
-        return detail::storeFloatNotFinite(value, stored);
+        return detail::storeNotFinite(value, stored);
     }
     return stored;
 }
 
-// Rounds an extended value to a 64-bit double with the same rules as storeFloat.
-double storeDouble(long double value);
+// The store into a 32-bit float field.
+inline float storeFloat(long double value) {
+    return storeRounded<float>(value);
+}
+
+// The store into a 64-bit double.
+inline double storeDouble(long double value) {
+    return storeRounded<double>(value);
+}
 
 // a / b in extended precision: 0 / 0 throws EInvalidOp, x / 0 for x != 0 throws EZeroDivide.
 long double divide(long double dividend, long double divisor);
