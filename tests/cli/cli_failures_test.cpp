@@ -13,18 +13,22 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
 #include "cli/output.h"
+#include "support/cli_run.h"
+#include "support/temporary_folder.h"
 
 namespace noten {
 namespace {
 
 namespace fs = std::filesystem;
+using test::exitStatus;
+using test::readWhole;
+using test::RunResult;
+using test::shellQuoted;
 
 // klasse.txt evaluated under LC_ALL=C.
 const std::string kKlasseText =
@@ -43,27 +47,6 @@ const std::string kReaderGone =
     "notenstatistik-cli: die Standardausgabe lässt sich nicht schreiben: der Empfänger liest "
     "nicht mehr\n";
 
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 // Ignores SIGPIPE while it lives, so a write to a pipe without reader fails with EPIPE.
 class SigpipeIgnored {
 public:
@@ -81,20 +64,14 @@ private:
 class CliFailures : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cli-failures-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         write("klasse.txt", "3\n2.5 1 4\n");
         previous_ = fs::current_path();
-        fs::current_path(folder_);
+        fs::current_path(folder_.path());
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { fs::current_path(previous_); }
 
     void write(const std::string& name, const std::string& content) {
-        std::ofstream(folder_ / name, std::ios::binary) << content;
+        folder_.write(name, content);
     }
 
     // runCli in this process writing to the descriptor `outDescriptor`, with standard error
@@ -132,15 +109,14 @@ protected:
             command += " " + shellQuoted(argument);
         }
         command += " " + redirections;
-        const int status = std::system(command.c_str());
         RunResult result;
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readWhole(folder_ / "ausgabe");
-        result.err = readWhole(folder_ / "fehler");
+        result.status = exitStatus(std::system(command.c_str()));
+        result.out = readWhole(folder_.path() / "ausgabe");
+        result.err = readWhole(folder_.path() / "fehler");
         return result;
     }
 
-    fs::path folder_;
+    test::TemporaryFolder folder_;
     fs::path previous_;
 };
 
@@ -196,7 +172,7 @@ TEST_F(CliFailures, ExecutableNeverExitsZeroAfterLosingOutput) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(folder_ / "fehler");
+        fs::remove(folder_.path() / "fehler");
         const RunResult result = runShell(c.arguments, c.redirections);
         EXPECT_EQ(result.status, 3);
         EXPECT_EQ(result.err, c.err);
@@ -220,7 +196,7 @@ TEST_F(CliFailures, ExecutableBatchIntoAReaderThatStopsEarly) {
 
     const RunResult cut =
         runShell(batch, "2> fehler; echo $? > status) | head -1 > ausgabe", "(trap '' PIPE; ");
-    EXPECT_EQ(readWhole(folder_ / "status"), "3\n");
+    EXPECT_EQ(readWhole(folder_.path() / "status"), "3\n");
     EXPECT_EQ(cut.out, expected.substr(0, expected.find('\n') + 1));
     EXPECT_EQ(cut.err, kReaderGone);
 }
@@ -326,12 +302,12 @@ TEST_F(CliFailures, APipeHeldOpenGetsItsAnswerAtOnce) {
 // After standard input the program waits for a writer of a FIFO; what it found in standard
 // input is out already.
 TEST_F(CliFailures, TheResultOfAPipeIsWrittenBeforeTheNextFileIsRead) {
-    ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0600), 0);
-    RunningCli cli({"--json", "-", (folder_ / "fifo").string()});
+    ASSERT_EQ(mkfifo((folder_.path() / "fifo").c_str(), 0600), 0);
+    RunningCli cli({"--json", "-", (folder_.path() / "fifo").string()});
     cli.send("2\n1 2\n");
     cli.closeInput();
     EXPECT_EQ(cli.firstLine(), kPipedJson) << "the answer waited for the next file";
-    const int fifo = ::open((folder_ / "fifo").c_str(), O_WRONLY | O_CLOEXEC);
+    const int fifo = ::open((folder_.path() / "fifo").c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_GE(fifo, 0);
     ASSERT_EQ(::write(fifo, "1 3\n", 4), 4);
     ::close(fifo);
@@ -339,9 +315,9 @@ TEST_F(CliFailures, TheResultOfAPipeIsWrittenBeforeTheNextFileIsRead) {
 }
 
 TEST_F(CliFailures, EachUnreadableFileSaysWhy) {
-    fs::create_directory(folder_ / "ordner");
-    fs::create_symlink("schleife-b", folder_ / "schleife-a");
-    fs::create_symlink("schleife-a", folder_ / "schleife-b");
+    fs::create_directory(folder_.path() / "ordner");
+    fs::create_symlink("schleife-b", folder_.path() / "schleife-a");
+    fs::create_symlink("schleife-a", folder_.path() / "schleife-b");
     const std::string tooLong(300, 'x');
     const RunResult result =
         run({"fehlt.txt", "ordner", tooLong, "schleife-a", "klasse.txt/x", "/proc/self/mem"});
@@ -366,10 +342,11 @@ TEST_F(CliFailures, EachUnreadableFileSaysWhy) {
 }
 
 TEST_F(CliFailures, AFileWithoutReadPermissionSaysSo) {
-    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                 fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder_.path(), fs::perms::owner_all | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
     write("gesperrt.txt", "1 2");
-    fs::permissions(folder_ / "gesperrt.txt", fs::perms::none);
+    fs::permissions(folder_.path() / "gesperrt.txt", fs::perms::none);
     // Root may read every file, so the run is made by an ordinary user in a child process.
     EXPECT_EXIT(
         {

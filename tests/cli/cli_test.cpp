@@ -2,15 +2,12 @@
 #include "cli/cli.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/cli_run.h"
 #include "support/temporary_folder.h"
 
 namespace noten {
@@ -18,26 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
+using test::RunResult;
 
 // The grade files of one test in a folder of their own, which is the working directory of
 // the runs, so the file names in the output are as short as typed.
@@ -58,16 +36,8 @@ protected:
                   char separator = ',') {
         const fs::path previous = fs::current_path();
         fs::current_path(folder_.path());
-        std::string data = input + " ";  // fmemopen needs at least one byte
-        std::FILE* in = fmemopen(data.data(), input.size(), "r");
-        std::ostringstream out;
-        std::ostringstream err;
-        RunResult result;
-        result.status = runCli(arguments, in, out, err, separator);
-        std::fclose(in);
+        const RunResult result = test::runCliWithInput(arguments, input, separator);
         fs::current_path(previous);
-        result.out = out.str();
-        result.err = err.str();
         return result;
     }
 
@@ -75,19 +45,7 @@ protected:
     RunResult runExecutable(const std::string& environment,
                             const std::vector<std::string>& arguments,
                             const std::string& input = "") {
-        write("eingabe", input);
-        std::string command = "cd " + shellQuoted(folder_.path().string()) + " && env -i " +
-                              environment + " " + shellQuoted(NOTEN_CLI_PATH);
-        for (const std::string& argument : arguments) {
-            command += " " + shellQuoted(argument);
-        }
-        command += " < eingabe > ausgabe 2> fehler";
-        const int status = std::system(command.c_str());
-        RunResult result;
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readWhole(folder_.path() / "ausgabe");
-        result.err = readWhole(folder_.path() / "fehler");
-        return result;
+        return test::runExecutable(folder_.path(), environment, arguments, input);
     }
 
     test::TemporaryFolder folder_;
@@ -171,8 +129,8 @@ TEST_F(Cli, JsonEscapesStringsAndReplacesInvalidUtf8) {
         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD";
     const RunResult result = run({"--json", name});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "{\"file\": \"" + escaped + "\", \"error\": \"'" + escaped +
-                              "' gibt es nicht\"}\n");
+    EXPECT_EQ(result.out,
+              "{\"file\": \"" + escaped + "\", \"error\": \"'" + escaped + "' gibt es nicht\"}\n");
 }
 
 TEST_F(Cli, UsageErrorsAndHelp) {

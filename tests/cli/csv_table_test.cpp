@@ -2,21 +2,19 @@
 #include "cli/csv_table.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "support/cli_run.h"
+#include "support/temporary_folder.h"
 
 namespace noten {
 namespace {
 
-namespace fs = std::filesystem;
-
+using test::readWhole;
+using test::RunResult;
 using Row = std::vector<std::string>;
 
 TEST(CsvField, QuotesWhereTheFormatNeedsIt) {
@@ -47,38 +45,16 @@ TEST(CsvField, QuotesWhereTheFormatNeedsIt) {
 
 class CsvOutput : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "csv-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     void write(const std::string& name, const std::string& content) {
-        std::ofstream(folder_ / name, std::ios::binary) << content;
+        folder_.write(name, content);
     }
 
-    // Runs the executable under a German locale in the test's folder; returns its exit status
-    // and leaves its output in "ausgabe.csv" and its errors in "fehler".
-    int runExecutable(const std::vector<std::string>& arguments) {
-        std::string command =
-            "cd '" + folder_.string() + "' && env -i LC_ALL=de_DE.UTF-8 '" NOTEN_CLI_PATH "'";
-        for (const std::string& argument : arguments) {
-            command += " '";
-            for (const char c : argument) {
-                command += c == '\'' ? std::string("'\\''") : std::string(1, c);
-            }
-            command += "'";
-        }
-        command += " < /dev/null > ausgabe.csv 2> fehler";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string readFile(const std::string& name) {
-        std::ostringstream text;
-        text << std::ifstream(folder_ / name, std::ios::binary).rdbuf();
-        return text.str();
+    // Runs the executable under a German locale in the test's folder; its output stays in
+    // "ausgabe.csv" for the spreadsheet to read back.
+    RunResult runExecutable(const std::vector<std::string>& arguments) {
+        RunResult result = test::runExecutable(folder_.path(), "LC_ALL=de_DE.UTF-8", arguments);
+        write("ausgabe.csv", result.out);
+        return result;
     }
 
     // "ausgabe.csv" read back by Python's csv module, as a spreadsheet with German settings
@@ -93,10 +69,10 @@ protected:
             "            data = field.encode('utf-8')\n"
             "            sys.stdout.buffer.write(str(len(data)).encode() + b':' + data + b'\\n')\n";
         write("lesen.py", script);
-        const std::string command =
-            "cd '" + folder_.string() + "' && python3 lesen.py > zeilen 2> python-fehler";
-        EXPECT_EQ(std::system(command.c_str()), 0) << readFile("python-fehler");
-        const std::string parsed = readFile("zeilen");
+        const std::string command = "cd " + test::shellQuoted(folder_.path().string()) +
+                                    " && python3 lesen.py > zeilen 2> python-fehler";
+        EXPECT_EQ(std::system(command.c_str()), 0) << readWhole(folder_.path() / "python-fehler");
+        const std::string parsed = readWhole(folder_.path() / "zeilen");
         std::vector<Row> rows;
         std::size_t at = 0;
         while (at < parsed.size()) {
@@ -117,7 +93,7 @@ protected:
         return rows;
     }
 
-    fs::path folder_;
+    test::TemporaryFolder folder_;
 };
 
 const Row kHeader{
@@ -132,15 +108,14 @@ TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
     write("kurz.txt", "4\n2 3\n");
     write(" klasse.txt", "3\n2.5 1 4\n");
 
-    const int status =
+    const RunResult result =
         runExecutable({"--csv", awkward, "fehlt.txt", lineBreak, "kurz.txt", " klasse.txt"});
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(readFile("fehler"), "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "");
     const std::vector<Row> expected{
         kHeader,
         {awkward, "12", "3,5", "1,4", "1", "2", "3", "2", "3", "1", "33,3", ""},
-        {"fehlt.txt", "", "", "", "", "", "", "", "", "", "",
-         "'fehlt.txt' gibt es nicht"},
+        {"fehlt.txt", "", "", "", "", "", "", "", "", "", "", "'fehlt.txt' gibt es nicht"},
         {lineBreak, "1", "2", "0", "0", "1", "0", "0", "0", "0", "0,0", ""},
         {"kurz.txt", "", "", "", "", "", "", "", "", "", "",
          "'kurz.txt' enthält nur 2 von 4 Noten"},
@@ -149,7 +124,7 @@ TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
     EXPECT_EQ(readBackWithPython(), expected);
 
     // The bytes: records end with CRLF; a line break inside a quoted name stays as it is.
-    const std::string raw = readFile("ausgabe.csv");
+    const std::string& raw = result.out;
     EXPECT_EQ(raw.substr(0, raw.find("\r\n") + 2),
               "Datei;Anzahl;Mittelwert;Abweichung;Note 1;Note 2;Note 3;Note 4;Note 5;Note 6;"
               "Anteil 5 und 6 in %;Fehler\r\n");
@@ -161,26 +136,26 @@ TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
 
 TEST_F(CsvOutput, ExitStatusesAsForTheOtherFormats) {
     write("klasse.txt", "3\n2.5 1 4\n");
-    EXPECT_EQ(runExecutable({"--csv", "klasse.txt"}), 0);
+    EXPECT_EQ(runExecutable({"--csv", "klasse.txt"}).status, 0);
     EXPECT_EQ(
         readBackWithPython(),
         (std::vector<Row>{
             kHeader, {"klasse.txt", "3", "2,5", "1,2", "1", "0", "1", "1", "0", "0", "0,0", ""}}));
 
-    EXPECT_EQ(runExecutable({"--csv", "fehlt.txt"}), 1);
+    EXPECT_EQ(runExecutable({"--csv", "fehlt.txt"}).status, 1);
     EXPECT_EQ(readBackWithPython().size(), 2u);
 
+    RunResult usage;
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--csv", "--json", "klasse.txt"}, {"--csv"}}) {
-        EXPECT_EQ(runExecutable(arguments), 2);
-        EXPECT_EQ(readFile("ausgabe.csv"), "");
+        usage = runExecutable(arguments);
+        EXPECT_EQ(usage.status, 2);
+        EXPECT_EQ(usage.out, "");
     }
-    EXPECT_NE(readFile("fehler").find("notenstatistik-cli: keine Datei angegeben\n"),
-              std::string::npos);
-    EXPECT_EQ(runExecutable({"--json", "--csv", "klasse.txt"}), 2);
-    EXPECT_EQ(readFile("fehler").rfind("notenstatistik-cli: --json und --csv schließen einander "
-                                       "aus\n",
-                                       0),
+    EXPECT_NE(usage.err.find("notenstatistik-cli: keine Datei angegeben\n"), std::string::npos);
+    const RunResult both = runExecutable({"--json", "--csv", "klasse.txt"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err.rfind("notenstatistik-cli: --json und --csv schließen einander aus\n", 0),
               0u);
 }
 

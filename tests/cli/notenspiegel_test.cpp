@@ -4,18 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
+#include "support/temporary_folder.h"
 
 namespace noten {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(Notenspiegel, ShareOfFivesAndSixesIsRoundedHalfUpToTenthsOfAPercent) {
     struct ShareCase {
@@ -52,32 +49,23 @@ TEST(Notenspiegel, ShareOfFivesAndSixesIsRoundedHalfUpToTenthsOfAPercent) {
 
 class NotenspiegelOutput : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "spiegel-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     // The output of runCli for one grade file holding `grades`.
     std::string evaluate(const std::vector<std::string>& options, const std::string& grades,
                          char separator, int expectedStatus = 0) {
-        const fs::path file = folder_ / "noten.txt";
-        std::ofstream(file) << grades;
+        const std::string name = folder_.write("noten.txt", grades);
         std::vector<std::string> arguments = options;
-        arguments.push_back(file.string());
+        arguments.push_back(name);
         std::ostringstream out;
         std::ostringstream err;
         EXPECT_EQ(runCli(arguments, stdin, out, err, separator), expectedStatus);
         EXPECT_EQ(err.str(), "");
         const std::string text = out.str();
-        const std::string name = file.string();
         // The name as given leads the first line; the tests compare what follows it.
         EXPECT_EQ(text.rfind(options.empty() ? name + ": " : "{\"file\": \"" + name + "\"", 0), 0u);
         return text.substr(text.find(options.empty() ? ": " : ", ") + 2);
     }
 
-    fs::path folder_;
+    test::TemporaryFolder folder_;
 };
 
 TEST_F(NotenspiegelOutput, ThreeFivesAndASixAmongTwelve) {

@@ -3,52 +3,33 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/scripted_front_end.h"
 #include "cli/cli.h"
 #include "cli/json_text.h"
 #include "commands/interactive_entry.h"
 #include "core/errors.h"
 #include "core/floating_point.h"
+#include "support/cli_run.h"
+#include "support/scripted_front_end.h"
+#include "support/temporary_folder.h"
 
 namespace noten {
 namespace {
 
 namespace fs = std::filesystem;
+using test::runCliWithInput;
+using test::RunResult;
 using test::ScriptedFrontEnd;
 
 const std::string kPrompt = "Einzelnote eingeben (Berechnung bei 0) : ";
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// runCli in this process with `input` as standard input.
-RunResult runWithInput(const std::vector<std::string>& arguments, const std::string& input,
-                       char separator) {
-    std::string data = input + " ";  // fmemopen needs at least one byte
-    std::FILE* in = fmemopen(data.data(), input.size(), "r");
-    std::ostringstream out;
-    std::ostringstream err;
-    RunResult result;
-    result.status = runCli(arguments, in, out, err, separator);
-    std::fclose(in);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
 
 std::string firstLine(const std::string& text) {
     return text.substr(0, text.find('\n') + 1);
@@ -167,8 +148,9 @@ TEST(TypedEntry, GivesTheWindowsResultsAndMessages) {
                                  (lineEnd == "\n" ? ", LF" : ", CRLF") +
                                  (finalLineEnd ? "" : ", no final line end"));
                     const std::string input = joined(session.lines, lineEnd, finalLineEnd);
-                    const RunResult text = runWithInput({"--eingabe"}, input, separator);
-                    const RunResult json = runWithInput({"--eingabe", "--json"}, input, separator);
+                    const RunResult text = runCliWithInput({"--eingabe"}, input, separator);
+                    const RunResult json =
+                        runCliWithInput({"--eingabe", "--json"}, input, separator);
                     if (!window.firstLine.empty()) {
                         EXPECT_EQ(text.status, 0);
                         EXPECT_EQ(text.err, window.reportedErrors);
@@ -217,7 +199,7 @@ TEST(TypedEntry, ALineLongerThanTheEditFieldIsReportedAndSkipped) {
     };
     for (const LongLine& c : cases) {
         SCOPED_TRACE(c.line.size());
-        const RunResult result = runWithInput({"--eingabe"}, c.line + "\n3\n0\n", ',');
+        const RunResult result = runCliWithInput({"--eingabe"}, c.line + "\n3\n0\n", ',');
         EXPECT_EQ(result.status, 0);
         if (c.line.ends_with("\xC3\xA4")) {
             EXPECT_EQ(result.err, "Eingabe: '" + c.line + "' ist kein gültiger Fließkommawert.\n");
@@ -237,7 +219,7 @@ TEST(TypedEntry, ALineLongerThanTheEditFieldIsReportedAndSkipped) {
         }
     }
     // An overlong last line without a line end, then the end of input.
-    const RunResult last = runWithInput({"--eingabe"}, "2\n" + std::string(300, '3'), ',');
+    const RunResult last = runCliWithInput({"--eingabe"}, "2\n" + std::string(300, '3'), ',');
     EXPECT_EQ(last.status, 0);
     EXPECT_EQ(last.err, "Eingabe: Zeile mit mehr als 255 Zeichen übergangen.\n");
     EXPECT_EQ(firstLine(last.out),
@@ -300,37 +282,15 @@ TEST(TypedEntry, PromptsOnATerminal) {
 
 class TypedEntryWithFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "eingabe-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        std::ofstream(folder_ / "klasse.txt") << "3\n2.5 1 4\n";
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { folder_.write("klasse.txt", "3\n2.5 1 4\n"); }
 
     // The built executable in a clean environment plus `environment`, in the test's folder.
     RunResult runExecutable(const std::string& environment,
                             const std::vector<std::string>& arguments, const std::string& input) {
-        std::ofstream(folder_ / "eingabe", std::ios::binary) << input;
-        std::string command =
-            "cd '" + folder_.string() + "' && env -i " + environment + " '" + NOTEN_CLI_PATH + "'";
-        for (const std::string& argument : arguments) {
-            command += " '" + argument + "'";
-        }
-        command += " < eingabe > ausgabe 2> fehler";
-        const int status = std::system(command.c_str());
-        RunResult result;
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ostringstream out;
-        out << std::ifstream(folder_ / "ausgabe", std::ios::binary).rdbuf();
-        result.out = out.str();
-        std::ostringstream err;
-        err << std::ifstream(folder_ / "fehler", std::ios::binary).rdbuf();
-        result.err = err.str();
-        return result;
+        return test::runExecutable(folder_.path(), environment, arguments, input);
     }
 
-    fs::path folder_;
+    test::TemporaryFolder folder_;
 };
 
 TEST_F(TypedEntryWithFiles, TheExecutableReadsWithTheLocalesSeparatorAndNoPrompt) {

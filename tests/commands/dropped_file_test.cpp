@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A grade file dropped on the window: evaluated at the path as it is, nothing asked.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "commands/file_evaluation.h"
 #include "core/errors.h"
+#include "support/german_exception.h"
 #include "support/open_descriptors.h"
 #include "support/scripted_front_end.h"
 #include "support/temporary_folder.h"
@@ -16,6 +18,7 @@ namespace {
 
 using test::openDescriptorCount;
 using test::ScriptedFrontEnd;
+using test::ThrowsGerman;
 
 class DroppedFile : public ::testing::Test {
 protected:
@@ -85,12 +88,8 @@ TEST_F(DroppedFile, RefusesWhatCannotBeEvaluatedShowingNothing) {
         ScriptedFrontEnd front;
         CommandContext context = front.context(',');
         const std::size_t descriptorsBefore = openDescriptorCount();
-        try {
-            evaluateDroppedFile(context, refusal.path);
-            ADD_FAILURE() << "no error";
-        } catch (const Exception& error) {
-            EXPECT_EQ(error.message(), refusal.message);
-        }
+        EXPECT_THAT([&] { evaluateDroppedFile(context, refusal.path); },
+                    ThrowsGerman<Exception>(refusal.message));
         EXPECT_EQ(openDescriptorCount(), descriptorsBefore);
         EXPECT_TRUE(front.displayWrites.empty());
         EXPECT_TRUE(front.questions.empty());

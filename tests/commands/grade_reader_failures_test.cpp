@@ -2,6 +2,7 @@
 // The grade reader on what is no plain readable file: the reasons a file does not open, read
 // errors, and pipes that stay open after the last grade.
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/mman.h>
@@ -17,6 +18,7 @@
 
 #include "commands/grade_reader.h"
 #include "core/errors.h"
+#include "support/german_exception.h"
 #include "support/open_descriptors.h"
 #include "support/temporary_folder.h"
 
@@ -26,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::openDescriptorCount;
+using test::ThrowsGerman;
 
 class GradeReaderFailures : public ::testing::Test {
 protected:
@@ -103,12 +106,9 @@ TEST_F(GradeReaderFailures, AFileWithoutReadPermissionSaysSo) {
 TEST_F(GradeReaderFailures, AReadErrorOnTheFirstBlockIsAReadErrorNotAnOpenFailure) {
     GradeReader reader;
     ASSERT_TRUE(reader.open("/proc/self/mem")) << reader.openFailure();
-    try {
-        reader.readCount();
-        ADD_FAILURE() << "no read error";
-    } catch (const EGradeFileError& error) {
-        EXPECT_EQ(error.message(), "'/proc/self/mem' lässt sich nicht lesen: Ein-/Ausgabefehler");
-    }
+    EXPECT_THAT([&] { reader.readCount(); },
+                ThrowsGerman<EGradeFileError>(
+                    "'/proc/self/mem' lässt sich nicht lesen: Ein-/Ausgabefehler"));
 }
 
 // A page of grades mapped from a file of one page, with the page after it mapped beyond the

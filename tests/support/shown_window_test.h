@@ -12,7 +12,9 @@ namespace noten::test {
 // Base of the Qt Test classes that drive the program through its main window: the program's
 // start-up set-up once, a fresh program for every test function (zero statistics, blank
 // fields, the window shown and active, decimal comma), and no modal window left after it.
-// A test class that needs more in initTestCase() declares its own and calls setUpProgram().
+// A test class that needs more in initTestCase() declares its own and calls setUpProgram();
+// one that needs more around each test function declares its own init() or cleanup() and
+// calls this class's there.
 class ShownWindowTest : public QObject {
     Q_OBJECT
 
@@ -28,10 +30,12 @@ protected:
     void verifyResults(const QString& mean, const QString& deviation, const QString& count,
                        const QString& bars);
 
-private slots:
-    void initTestCase() { setUpProgram(); }
+protected slots:
     void init();
     void cleanup();
+
+private slots:
+    void initTestCase() { setUpProgram(); }
 
 private:
     std::optional<ShownMainWindow> window_;

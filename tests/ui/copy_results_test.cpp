@@ -7,22 +7,15 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
-#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
-#include <memory>
 
-#include "app/error_box_reporter.h"
-#include "app/german_translations.h"
 #include "chart/distribution_chart.h"
-#include "core/floating_point.h"
 #include "support/german_test_main.h"
 #include "support/modal_script.h"
-#include "stats/grade_statistics.h"
+#include "support/shown_window_test.h"
 #include "ui/result_table.h"
-#include "ui/tform1.h"
-#include "support/window_readout.h"
 
 namespace {
 
@@ -73,7 +66,7 @@ void useChartMenu(QWidget& form, const std::function<void(QMenu*)>& choose,
 }
 
 // Clicks the action with `text` the way the mouse does.
-std::function<void(QMenu*)> click(const QString& text) {
+std::function<void(QMenu*)> chooseAction(const QString& text) {
     return [text](QMenu* menu) {
         for (QAction* action : menu->actions()) {
             if (action->text() == text) {
@@ -86,16 +79,14 @@ std::function<void(QMenu*)> click(const QString& text) {
 
 }  // namespace
 
-class CopyResultsTest : public QObject {
+// A fresh program for every test function (see ShownWindowTest), with something of the
+// test's own on the clipboard.
+class CopyResultsTest : public noten::test::ShownWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<noten::GradeStatistics> statistics_;
-    noten::ErrorBoxReporter errors_;
-    std::unique_ptr<noten::TForm1> form_;
-
-    noten::DistributionChart* chart() const {
-        return form_->findChild<noten::DistributionChart*>(QStringLiteral("VCF"));
+    noten::DistributionChart* chart() {
+        return form().findChild<noten::DistributionChart*>(QStringLiteral("VCF"));
     }
 
     void evaluate(const QStringList& grades) {
@@ -104,18 +95,17 @@ private:
             script.type(grade);
         }
         script.type(QStringLiteral("0"));
-        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Button1")),
-                          Qt::LeftButton);
+        click("Button1");
         QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
         QCOMPARE(script.stepsLeft(), std::size_t{0});
         // A window manager activates the window again once the dialog is gone.
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
     }
 
     void pressCopy() {
         QWidget* focused = QApplication::focusWidget();
-        QVERIFY(focused != nullptr && focused->window() == form_.get());
+        QVERIFY(focused != nullptr && focused->window() == &form());
         QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
     }
 
@@ -141,24 +131,13 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        noten::setupFloatingPointEnvironment();
-        QVERIFY(noten::installGermanTranslations(*qApp));
-    }
-
     void init() {
-        statistics_ = std::make_unique<noten::GradeStatistics>();
-        form_ = std::make_unique<noten::TForm1>(*statistics_, errors_);
-        form_->show();
-        form_->activateWindow();  // no window manager does it here
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        ShownWindowTest::init();
         fillClipboard();
     }
 
     void cleanup() {
-        form_.reset();
-        statistics_.reset();
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        ShownWindowTest::cleanup();
         QVERIFY(QApplication::activePopupWidget() == nullptr);
     }
 
@@ -183,7 +162,7 @@ private slots:
     void ctrlCCopiesTableAndChart() {
         QFETCH(int, tabs);
         evaluate({"2,5", "1", "4"});
-        noten::test::verifyResults(*form_, "2,5", "1,2", "3", "1 0 1 1 0 0");
+        verifyResults("2,5", "1,2", "3", "1 0 1 1 0 0");
         for (int tab = 0; tab < tabs; ++tab) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
@@ -193,7 +172,7 @@ private slots:
         QCOMPARE(data->text(), kResultsOf25_1_4);
         verifyChartPicture(*data);
         // Copying changed nothing that the window shows.
-        noten::test::verifyResults(*form_, "2,5", "1,2", "3", "1 0 1 1 0 0");
+        verifyResults("2,5", "1,2", "3", "1 0 1 1 0 0");
     }
 
     // The copy follows what is shown: a later evaluation replaces the earlier one.
@@ -213,9 +192,8 @@ private slots:
         verifyClipboardUntouched();
 
         evaluate({"2"});
-        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Button4")),
-                          Qt::LeftButton);
-        noten::test::verifyResults(*form_, "", "", "", "0 0 0 0 0 0");
+        click("Button4");
+        verifyResults("", "", "", "0 0 0 0 0 0");
         pressCopy();
         verifyClipboardUntouched();
         QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -224,7 +202,7 @@ private slots:
     void menuCopiesTheChartAlone() {
         evaluate({"2,5", "1", "4"});
         OfferedActions offered;
-        useChartMenu(*form_, click("Diagramm kopieren"), offered);
+        useChartMenu(form(), chooseAction("Diagramm kopieren"), offered);
         QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren"}));
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data != nullptr);
@@ -235,7 +213,7 @@ private slots:
     void menuCopiesTheResultsAsCtrlCDoes() {
         evaluate({"2,5", "1", "4"});
         OfferedActions offered;
-        useChartMenu(*form_, click("Ergebnis kopieren"), offered);
+        useChartMenu(form(), chooseAction("Ergebnis kopieren"), offered);
         QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren"}));
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data != nullptr);
@@ -247,11 +225,11 @@ private slots:
     // (six zeros) can still be copied.
     void menuWithBlankFields() {
         OfferedActions offered;
-        useChartMenu(*form_, click("Ergebnis kopieren"), offered);
+        useChartMenu(form(), chooseAction("Ergebnis kopieren"), offered);
         QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren (aus)"}));
         verifyClipboardUntouched();
 
-        useChartMenu(*form_, click("Diagramm kopieren"), offered);
+        useChartMenu(form(), chooseAction("Diagramm kopieren"), offered);
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data != nullptr);
         QVERIFY(!data->hasText());
@@ -263,7 +241,7 @@ private slots:
         evaluate({"2,5", "1", "4"});
         OfferedActions offered;
         useChartMenu(
-            *form_, [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); }, offered);
+            form(), [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); }, offered);
         QCOMPARE(offered.size(), 2);
         verifyClipboardUntouched();
     }

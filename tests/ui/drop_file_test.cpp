@@ -5,45 +5,28 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 #include <memory>
 
-#include "app/error_box_reporter.h"
 #include "app/application_title.h"
-#include "app/german_translations.h"
 #include "chart/distribution_chart.h"
-#include "core/floating_point.h"
-#include "support/modal_answerer.h"
 #include "support/german_test_main.h"
+#include "support/held_open.h"
+#include "support/modal_answerer.h"
 #include "support/modal_script.h"
-#include "stats/grade_statistics.h"
-#include "ui/tform1.h"
+#include "support/shown_window_test.h"
 #include "support/window_readout.h"
 
 namespace {
 
+using noten::test::heldOpen;
 using noten::test::ModalScript;
-
-// True while this process holds `path` open (Linux: /proc/self/fd).
-bool heldOpen(const QString& path) {
-    const QString wanted = QFileInfo(path).canonicalFilePath();
-    const QDir descriptors(QStringLiteral("/proc/self/fd"));
-    for (const QString& entry : descriptors.entryList(QDir::System | QDir::NoDotAndDotDot)) {
-        if (QFile::symLinkTarget(descriptors.filePath(entry)) == wanted) {
-            return true;
-        }
-    }
-    return false;
-}
 
 struct DragOutcome {
     bool entered = false;  // the window took the drag when it came in
@@ -86,14 +69,12 @@ std::unique_ptr<QMimeData> urls(const QList<QUrl>& list) {
 
 }  // namespace
 
-class DropFileTest : public QObject {
+// A fresh program for every test function: see ShownWindowTest.
+class DropFileTest : public noten::test::ShownWindowTest {
     Q_OBJECT
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<noten::GradeStatistics> statistics_;
-    noten::ErrorBoxReporter errors_;
-    std::unique_ptr<noten::TForm1> form_;
 
     QString gradeFile(const QString& name, const QByteArray& content) {
         const QString path = folder_.filePath(name);
@@ -104,46 +85,34 @@ private:
         return path;
     }
 
-    QWidget* control(const char* name) const {
-        auto* widget = form_->findChild<QWidget*>(QLatin1String(name));
-        return widget != nullptr ? widget : form_.get();
-    }
-
-    void verifyResults(const QString& mean, const QString& deviation, const QString& count,
-                       const QString& expectedBars) {
-        noten::test::verifyResults(*form_, mean, deviation, count, expectedBars);
+    QWidget* control(const char* name) {
+        auto* widget = form().findChild<QWidget*>(QLatin1String(name));
+        return widget != nullptr ? widget : &form();
     }
 
     // Drops the class file (2.5, 1, 4) on the window and waits for its results.
     void dropClassFile() {
         const auto data = urls({QUrl::fromLocalFile(gradeFile("klasse.txt", "3\n2.5 1 4\n"))});
-        const DragOutcome outcome = dragAndDrop(form_.get(), *data);
+        const DragOutcome outcome = dragAndDrop(&form(), *data);
         QVERIFY(outcome.dropped);
-        QTRY_COMPARE(noten::test::fieldText(*form_, "Label6"), QStringLiteral("3"));
+        QTRY_COMPARE(noten::test::fieldText(form(), "Label6"), QStringLiteral("3"));
         verifyResults("2,5", "1,2", "3", "1 0 1 1 0 0");
     }
 
 private slots:
     void initTestCase() {
         QVERIFY(folder_.isValid());
-        noten::setupFloatingPointEnvironment();
-        QVERIFY(noten::installGermanTranslations(*qApp));
+        setUpProgram();
     }
 
     void init() {
-        statistics_ = std::make_unique<noten::GradeStatistics>();
-        form_ = std::make_unique<noten::TForm1>(*statistics_, errors_);
-        form_->show();
-        form_->activateWindow();  // no window manager does it here
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        QVERIFY(form_->acceptDrops());
+        ShownWindowTest::init();
+        QVERIFY(form().acceptDrops());
     }
 
     void cleanup() {
         QTest::qWait(20);  // nothing left to run after the test
-        form_.reset();
-        statistics_.reset();
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        ShownWindowTest::cleanup();
     }
 
     // Wherever it lands on the window, a good file is evaluated at its path as it is: the
@@ -169,7 +138,7 @@ private slots:
         QVERIFY(outcome.entered);
         QVERIFY(outcome.dropped);
         QCOMPARE(outcome.action, Qt::CopyAction);
-        QTRY_COMPARE(noten::test::fieldText(*form_, "Label6"), QStringLiteral("3"));
+        QTRY_COMPARE(noten::test::fieldText(form(), "Label6"), QStringLiteral("3"));
         verifyResults("2,5", "1,2", "3", "1 0 1 1 0 0");
         QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
         QVERIFY(script.seen().empty());
@@ -196,7 +165,7 @@ private slots:
             ModalScript script;
             script.confirmError();
             const auto data = urls({QUrl::fromLocalFile(path)});
-            QVERIFY(dragAndDrop(form_.get(), *data).dropped);
+            QVERIFY(dragAndDrop(&form(), *data).dropped);
             QTRY_COMPARE(script.stepsLeft(), std::size_t{0});
             QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
             QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
@@ -211,8 +180,8 @@ private slots:
         QVERIFY(!heldOpen(path));
 
         const auto again = urls({QUrl::fromLocalFile(gradeFile("gut.txt", "2\n6 6\n"))});
-        QVERIFY(dragAndDrop(form_.get(), *again).dropped);
-        QTRY_COMPARE(noten::test::fieldText(*form_, "Label6"), QStringLiteral("2"));
+        QVERIFY(dragAndDrop(&form(), *again).dropped);
+        QTRY_COMPARE(noten::test::fieldText(form(), "Label6"), QStringLiteral("2"));
         verifyResults("6", "0", "2", "0 0 0 0 0 2");
     }
 
@@ -280,7 +249,7 @@ private slots:
         // A drag taken before the dialog opened.
         QDragEnterEvent enter(QPoint(200, 100), kCopyOrMove, data.get(), Qt::LeftButton,
                               Qt::NoModifier);
-        QCoreApplication::sendEvent(form_.get(), &enter);
+        QCoreApplication::sendEvent(&form(), &enter);
         QVERIFY(enter.isAccepted());
 
         bool dialogSeen = false;
@@ -288,10 +257,10 @@ private slots:
         bool droppedMeanwhile = true;
         noten::test::whenModal<QDialog>([&](QDialog* dialog) {
             dialogSeen = true;
-            enteredMeanwhile = dragAndDrop(form_.get(), *data).entered;
+            enteredMeanwhile = dragAndDrop(&form(), *data).entered;
             QDropEvent drop(QPointF(200, 100), kCopyOrMove, data.get(), Qt::LeftButton,
                             Qt::NoModifier);
-            QCoreApplication::sendEvent(form_.get(), &drop);
+            QCoreApplication::sendEvent(&form(), &drop);
             droppedMeanwhile = drop.isAccepted();
             QTest::qWait(20);
             dialog->reject();
@@ -308,13 +277,13 @@ private slots:
     // file is not evaluated inside it: no command starts inside another.
     void droppedFileNotEvaluatedInsideADialog() {
         const auto data = urls({QUrl::fromLocalFile(gradeFile("gut.txt", "2\n6 6\n"))});
-        QVERIFY(dragAndDrop(form_.get(), *data).dropped);
+        QVERIFY(dragAndDrop(&form(), *data).dropped);
         bool dialogSeen = false;
         QString countWhileOpen = QStringLiteral("?");
         noten::test::whenModal<QDialog>([&](QDialog* dialog) {
             dialogSeen = true;
             QTest::qWait(20);
-            countWhileOpen = noten::test::fieldText(*form_, "Label6");
+            countWhileOpen = noten::test::fieldText(form(), "Label6");
             dialog->reject();
         });
         QTest::mouseClick(control("Button1"), Qt::LeftButton);  // before the loop runs again
@@ -332,10 +301,10 @@ private slots:
         bool enteredMeanwhile = true;
         noten::test::whenModal<QMessageBox>([&](QMessageBox* box) {
             boxSeen = true;
-            enteredMeanwhile = dragAndDrop(form_.get(), *good).entered;
+            enteredMeanwhile = dragAndDrop(&form(), *good).entered;
             box->button(QMessageBox::Ok)->click();
         });
-        QVERIFY(dragAndDrop(form_.get(), *damaged).dropped);
+        QVERIFY(dragAndDrop(&form(), *damaged).dropped);
         QTRY_VERIFY(boxSeen);
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
         QVERIFY(!enteredMeanwhile);

@@ -1,36 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Datei auswerten" through the real main window, the real input dialog and the real error
 // box, on grade files in a temporary folder.
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/application_title.h"
 #include "support/german_test_main.h"
+#include "support/held_open.h"
 #include "support/modal_script.h"
 #include "support/shown_window_test.h"
 #include "support/window_readout.h"
 
 namespace {
 
+using noten::test::heldOpen;
 using noten::test::ModalScript;
 
 const QString kCaption = QStringLiteral("Notenstatistik aus Datei");
 const QString kPrompt = QStringLiteral("Dateiname (ohne Extension): ");
-
-// True while this process holds `path` open (Linux: /proc/self/fd).
-bool heldOpen(const QString& path) {
-    const QString wanted = QFileInfo(path).canonicalFilePath();
-    const QDir descriptors(QStringLiteral("/proc/self/fd"));
-    for (const QString& entry : descriptors.entryList(QDir::System | QDir::NoDotAndDotDot)) {
-        if (QFile::symLinkTarget(descriptors.filePath(entry)) == wanted) {
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace
 

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Running the command-line evaluator from the CLI tests: in this process through runCli, or
+// as the built executable through the shell.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace noten::test {
+
+// What one run gave: the exit status (-1 when the program did not exit normally) and what it
+// wrote to standard output and standard error.
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// `text` as one word for the shell.
+std::string shellQuoted(const std::string& text);
+
+// The whole content of the file at `path`, byte for byte; empty when it cannot be read.
+std::string readWhole(const std::filesystem::path& path);
+
+// The exit status in what std::system returned; -1 when the program did not exit normally.
+int exitStatus(int systemStatus);
+
+// runCli in this process, with `input` as standard input and both outputs in memory.
+RunResult runCliWithInput(const std::vector<std::string>& arguments, const std::string& input,
+                          char separator);
+
+// The built executable in `folder` (its working directory), in a clean environment plus
+// `environment` (e.g. "LC_ALL=C"), with `input` as standard input. Leaves the input, output
+// and errors in the files "eingabe", "ausgabe" and "fehler" of that folder.
+RunResult runExecutable(const std::filesystem::path& folder, const std::string& environment,
+                        const std::vector<std::string>& arguments, const std::string& input = "");
+
+}  // namespace noten::test
