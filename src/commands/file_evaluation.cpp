@@ -46,7 +46,7 @@ void evaluateFromFile(CommandContext& context) {
 void evaluateDroppedFile(CommandContext& context, const std::string& path) {
     GradeReader reader;  // closes the file on every way out, errors included
     if (!reader.open(path)) {
-        throw EGradeFileError("'" + path + "' lässt sich nicht öffnen");
+        throw EGradeFileError(reader.openFailure());
     }
     const float deviation = evaluateGradeFile(reader, context.statistics);
     showResults(context.statistics, deviation, context.display, context.decimalSeparator);

@@ -78,10 +78,10 @@ TEST_F(DroppedFile, RefusesWhatCannotBeEvaluatedShowingNothing) {
         {damaged, "'" + damaged + "' enthält nur 2 von 4 Noten"},
         {empty, "'" + empty + "' enthält keine gültige Notenanzahl"},
         {huge, "Fehler bei Fließkommaoperation"},
-        {missing, "'" + missing + "' lässt sich nicht öffnen"},
-        {folder, "'" + folder + "' lässt sich nicht öffnen"},
+        {missing, "'" + missing + "' gibt es nicht"},
+        {folder, "'" + folder + "' ist ein Verzeichnis"},
         // A NUL byte would make the C library open a shorter name.
-        {nulInName, "'" + nulInName + "' lässt sich nicht öffnen"},
+        {nulInName, "'" + nulInName + "' ist kein gültiger Dateiname"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.path);
