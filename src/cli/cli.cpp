@@ -129,14 +129,11 @@ std::string parseArguments(const std::vector<std::string>& arguments, Options& o
     return "";
 }
 
-// The evaluated statistics of one file and the texts the window would show for them.
-using FileResult = EvaluationResult;
-
 // Evaluates one file as though it were the first evaluation after program start. Sets
 // `regularFile`, also when it throws, to whether the data came from a regular file (a file
 // that does not open counts as one: nothing waited for it).
 void evaluateFile(const std::string& file, std::FILE* standardInput, char decimalSeparator,
-                  FileResult& result, bool& regularFile) {
+                  EvaluationResult& result, bool& regularFile) {
     GradeReader reader;
     regularFile = true;
     if (file == kStandardInputName) {
@@ -214,7 +211,7 @@ int evaluateAll(const std::vector<std::string>& arguments, std::FILE* standardIn
         out.flush();  // the typed grades came from a person or a pipe: answer at once
     }
     for (const std::string& file : options.files) {
-        FileResult result;
+        EvaluationResult result;
         bool regularFile = true;
         try {
             evaluateFile(file, standardInput, decimalSeparator, result, regularFile);
