@@ -65,6 +65,11 @@ int main(int argc, char* argv[]) {
         startError = QString::fromStdString(error.message());
     }
 
+    // The window matches regular expressions a few times only (the chart reading its label
+    // format): compiling them to machine code would cost more memory than it saves time.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT")) {
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
+    }
     QApplication application(argc, argv);
     noten::installGermanTranslations(application);
     QGuiApplication::setDesktopFileName(QStringLiteral("de.notenstatistik.Notenstatistik"));

@@ -88,7 +88,9 @@ DistributionChart::DistributionChart(QWidget* parent) : QChartView(new QChart(),
     series->attachAxis(columnAxis);
 
     valueAxis_ = new QValueAxis();
-    valueAxis_->setLabelFormat(QStringLiteral("%d"));
+    // The chart formats a tick as a 64-bit integer: with "%d" the ticks above the largest
+    // int would read as negative numbers.
+    valueAxis_->setLabelFormat(QStringLiteral("%lld"));
     valueAxis_->setTickType(QValueAxis::TicksDynamic);
     valueAxis_->setTickAnchor(0.0);
     valueAxis_->setMinorTickCount(0);

@@ -9,6 +9,8 @@
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
 #include "chart/distribution_chart.h"
 
@@ -18,6 +20,26 @@ struct DrawnLabel {
     QString text;
     QRectF box;  // in the chart's coordinates
 };
+
+// The visible texts of the value axis, left of the plot, from the foot of the axis upwards.
+QList<DrawnLabel> valueAxisLabels(const noten::DistributionChart& chart) {
+    const QChart* plot = chart.chart();
+    QList<DrawnLabel> labels;
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (text == nullptr || !text->isVisible() || text->toPlainText().isEmpty()) {
+            continue;
+        }
+        const QRectF box = plot->mapFromScene(item->sceneBoundingRect()).boundingRect();
+        if (box.right() <= plot->plotArea().left()) {
+            labels.append({text->toPlainText(), box});
+        }
+    }
+    std::sort(labels.begin(), labels.end(), [](const DrawnLabel& a, const DrawnLabel& b) {
+        return a.box.center().y() > b.box.center().y();
+    });
+    return labels;
+}
 
 // The visible texts drawn inside the plot: the bar labels (the axes' texts lie outside it).
 QList<DrawnLabel> labelsInPlot(const noten::DistributionChart& chart) {
@@ -111,6 +133,45 @@ private slots:
             const qreal barTop =
                 plot->mapToPosition(QPointF(column - 1, counts[column - 1]), series).y();
             QVERIFY2(label.box.bottom() <= barTop + 0.5, qPrintable(QString::number(column)));
+        }
+    }
+
+    // Whole counts from 0 at every step, each beside its tick, also beyond the range of int.
+    void valueAxisLabelsAreWholeCounts_data() {
+        QTest::addColumn<int>("largest");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("0") << 0 << QStringList{"0", "1"};
+        QTest::newRow("1") << 1 << QStringList{"0", "1", "2"};
+        QTest::newRow("5") << 5 << QStringList{"0", "2", "4", "6"};
+        QTest::newRow("9") << 9 << QStringList{"0", "2", "4", "6", "8", "10", "12"};
+        QTest::newRow("24") << 24 << QStringList{"0", "5", "10", "15", "20", "25", "30"};
+        QTest::newRow("999") << 999 << QStringList{"0", "200", "400", "600", "800", "1000", "1200"};
+        QTest::newRow("largest int")
+            << 2147483647 << QStringList{"0",          "500000000",  "1000000000", "1500000000",
+                                         "2000000000", "2500000000", "3000000000"};
+    }
+    void valueAxisLabelsAreWholeCounts() {
+        QFETCH(int, largest);
+        QFETCH(QStringList, texts);
+        noten::DistributionChart chart;
+        chart.resize(293, 212);
+        chart.setChartPoint(1, "500");  // a different axis first, so the labels follow changes
+        chart.setChartPoint(1, "0");
+        chart.setChartPoint(3, std::to_string(largest));
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+
+        const QList<DrawnLabel> labels = valueAxisLabels(chart);
+        QStringList shownTexts;
+        for (const DrawnLabel& label : labels) {
+            shownTexts.append(label.text);
+        }
+        QCOMPARE(shownTexts, texts);
+        QChart* plot = chart.chart();
+        QAbstractSeries* series = plot->series().value(0);
+        for (const DrawnLabel& label : labels) {
+            const qreal tick = plot->mapToPosition(QPointF(0.0, label.text.toDouble()), series).y();
+            QVERIFY2(std::abs(label.box.center().y() - tick) <= 1.0, qPrintable(label.text));
         }
     }
 

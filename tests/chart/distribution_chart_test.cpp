@@ -117,7 +117,7 @@ private slots:
         // Enough ticks to read, not so many that they run together.
         QVERIFY2(axis->max() / step <= 6.0, qPrintable(QString::number(axis->max() / step)));
         QVERIFY(axis->max() / step >= 1.0);
-        QCOMPARE(axis->labelFormat(), QStringLiteral("%d"));
+        QCOMPARE(axis->labelFormat(), QStringLiteral("%lld"));
     }
 
     void axisShrinksWhenCountsFall() {
