@@ -10,51 +10,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 
+#include "support/number_corpus.h"
+
 namespace noten::decimal_token {
 namespace {
 
-namespace fs = std::filesystem;
-
 std::uint32_t bits(float value) {
     return std::bit_cast<std::uint32_t>(value);
-}
-
-// The grade grammar put differently: [+-]? (digits [. digits] | . digits) ([eE] [+-]? digits)?
-bool inGradeGrammar(std::string_view text) {
-    const auto skipDigits = [&text]() {
-        const std::size_t count = std::min(text.find_first_not_of("0123456789"), text.size());
-        text.remove_prefix(count);
-        return count;
-    };
-    const auto skipOne = [&text](std::string_view characters) {
-        const bool found = !text.empty() && characters.find(text.front()) != std::string_view::npos;
-        if (found) {
-            text.remove_prefix(1);
-        }
-        return found;
-    };
-    skipOne("+-");
-    std::size_t mantissaDigits = skipDigits();
-    if (skipOne(".")) {
-        mantissaDigits += skipDigits();
-    }
-    if (mantissaDigits == 0) {
-        return false;
-    }
-    if (skipOne("eE")) {
-        skipOne("+-");
-        if (skipDigits() == 0) {
-            return false;
-        }
-    }
-    return text.empty();
 }
 
 // A correctly rounded double, limited to the float range and rounded to float: what every
@@ -127,21 +94,13 @@ TEST(DecimalToken, FastPathTakesOnlyShortPlainDecimals) {
 
 TEST(DecimalToken, BothPathsGiveTheCorpusValuesOnEveryLine) {
     Comparison comparison;
-    for (const auto& entry : fs::directory_iterator(NOTEN_TEST_DATA_DIR "/parse-number-fxx")) {
-        if (entry.path().extension() != ".txt") {
+    for (const test::CorpusLine& line : test::readNumberCorpus()) {
+        if (!test::inGradeGrammar(line.text)) {
+            EXPECT_FALSE(exactGrade(line.text).has_value()) << line.text;
+            EXPECT_FALSE(fastGrade(line.text).has_value()) << line.text;
             continue;
         }
-        std::ifstream corpus(entry.path());
-        std::string half, single, doubleBits, quad, text;
-        while (corpus >> half >> single >> doubleBits >> quad >> text) {
-            if (!inGradeGrammar(text)) {
-                EXPECT_FALSE(exactGrade(text).has_value()) << text;
-                EXPECT_FALSE(fastGrade(text).has_value()) << text;
-                continue;
-            }
-            const double exact = std::bit_cast<double>(std::stoull(doubleBits, nullptr, 16));
-            comparison.check(text, gradeOfDouble(exact));
-        }
+        comparison.check(line.text, gradeOfDouble(line.correctlyRoundedDouble()));
     }
     EXPECT_GT(comparison.checked(), 20000u) << "corpus not found";
     EXPECT_GT(comparison.fastTaken(), 1000u);

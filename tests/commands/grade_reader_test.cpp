@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "support/number_corpus.h"
 #include "support/open_descriptors.h"
 #include "support/temporary_folder.h"
 
@@ -313,70 +314,28 @@ TEST(GradeReaderGrade, RoundsToDoubleFirstThenToFloat) {
     });
 }
 
-// The grade grammar once more, put differently: [+-]? (digits [. digits] | . digits)
-// ([eE] [+-]? digits)?, with at least one mantissa digit.
-bool inGradeGrammar(std::string_view text) {
-    const auto skipDigits = [&text]() {
-        std::size_t count = 0;
-        while (count < text.size() && text[count] >= '0' && text[count] <= '9') {
-            ++count;
-        }
-        text.remove_prefix(count);
-        return count;
-    };
-    const auto skipOne = [&text](std::string_view characters) {
-        const bool found = !text.empty() && characters.find(text.front()) != std::string_view::npos;
-        if (found) {
-            text.remove_prefix(1);
-        }
-        return found;
-    };
-    skipOne("+-");
-    std::size_t mantissaDigits = skipDigits();
-    if (skipOne(".")) {
-        mantissaDigits += skipDigits();
-    }
-    if (mantissaDigits == 0) {
-        return false;
-    }
-    if (skipOne("eE")) {
-        skipOne("+-");
-        if (skipDigits() == 0) {
-            return false;
-        }
-    }
-    return text.empty();
-}
-
 // The grade rounding against a corpus of decimal strings with their correctly rounded
 // doubles: the reader must give that double, limited to the float range, rounded to float.
 TEST(GradeReaderGrade, RoundsLikeTheCorrectlyRoundedDoubleThenToFloat) {
     std::size_t checked = 0;
-    for (const auto& entry : fs::directory_iterator(NOTEN_TEST_DATA_DIR "/parse-number-fxx")) {
-        if (entry.path().extension() != ".txt") {
-            continue;
+    for (const test::CorpusLine& line : test::readNumberCorpus()) {
+        SCOPED_TRACE(line.file + ": " + line.text);
+        std::string content = "1 " + line.text;
+        std::FILE* stream = fmemopen(content.data(), content.size(), "r");
+        ASSERT_NE(stream, nullptr);
+        GradeReader reader;
+        reader.attach(stream, "korpus");
+        ASSERT_EQ(reader.readCount(), 1);
+        if (!test::inGradeGrammar(line.text)) {
+            EXPECT_THROW(reader.readGrade(1, 1), EGradeFileError);
+        } else {
+            const double exact =
+                std::clamp(line.correctlyRoundedDouble(), -static_cast<double>(FLT_MAX),
+                           static_cast<double>(FLT_MAX));
+            EXPECT_EQ(bits(reader.readGrade(1, 1)), bits(static_cast<float>(exact)));
         }
-        std::ifstream corpus(entry.path());
-        std::string half, single, doubleBits, quad, text;
-        while (corpus >> half >> single >> doubleBits >> quad >> text) {
-            SCOPED_TRACE(entry.path().filename().string() + ": " + text);
-            std::string content = "1 " + text;
-            std::FILE* stream = fmemopen(content.data(), content.size(), "r");
-            ASSERT_NE(stream, nullptr);
-            GradeReader reader;
-            reader.attach(stream, "korpus");
-            ASSERT_EQ(reader.readCount(), 1);
-            if (!inGradeGrammar(text)) {
-                EXPECT_THROW(reader.readGrade(1, 1), EGradeFileError);
-            } else {
-                double exact = std::bit_cast<double>(std::stoull(doubleBits, nullptr, 16));
-                exact =
-                    std::clamp(exact, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX));
-                EXPECT_EQ(bits(reader.readGrade(1, 1)), bits(static_cast<float>(exact)));
-            }
-            std::fclose(stream);
-            ++checked;
-        }
+        std::fclose(stream);
+        ++checked;
     }
     EXPECT_GT(checked, 0u) << "corpus not found";
 }

@@ -9,10 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -21,6 +20,7 @@
 #include "core/errors.h"
 #include "core/floating_point.h"
 #include "support/german_exception.h"
+#include "support/number_corpus.h"
 
 namespace noten {
 namespace {
@@ -343,83 +343,73 @@ Bits bitsOf(T value) {
 // not exactly a midpoint of the narrower format rounds the same as the exact decimal would,
 // because those midpoints are representable in the wider format.
 TEST(TextToNumberCorpus, MatchesTheCorrectlyRoundedValues) {
-    const std::filesystem::path directory =
-        std::filesystem::path(NOTEN_TEST_DATA_DIR) / "parse-number-fxx";
-    int files = 0;
+    std::set<std::string> files;
     int lines = 0;
     int refused = 0;
     int extendedChecked = 0;
     int extendedSkipped = 0;
     int doubleChecked = 0;
     int floatChecked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        if (entry.path().extension() != ".txt") {
+    for (const test::CorpusLine& corpusLine : test::readNumberCorpus()) {
+        files.insert(corpusLine.file);
+        const std::string& text = corpusLine.text;
+        const std::string& single = corpusLine.singleBits;
+        const std::string& dbl = corpusLine.doubleBits;
+        const std::string& quad = corpusLine.quadBits;
+        ++lines;
+        SCOPED_TRACE(corpusLine.file + ": " + text);
+        bool overflow = false;
+        bool midpoint = false;
+        const long double reference = fromQuadBits(parseHex128(quad), overflow, midpoint);
+        if (!inGrammar(text) || overflow) {
+            EXPECT_THROW(textToNumber(text, '.'), EConvertError);
+            ++refused;
             continue;
         }
-        ++files;
-        std::ifstream in(entry.path());
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream fields(line);
-            std::string half, single, dbl, quad, text;
-            if (!(fields >> half >> single >> dbl >> quad >> text)) {
-                continue;
-            }
-            ++lines;
-            SCOPED_TRACE(entry.path().filename().string() + ": " + text);
-            bool overflow = false;
-            bool midpoint = false;
-            const long double reference = fromQuadBits(parseHex128(quad), overflow, midpoint);
-            if (!inGrammar(text) || overflow) {
-                EXPECT_THROW(textToNumber(text, '.'), EConvertError);
-                ++refused;
-                continue;
-            }
-            long double extended = 0.0L;
-            try {
-                extended = textToNumber(text, '.');
-            } catch (const Exception& e) {
-                ADD_FAILURE() << "refused: " << e.message();
-                continue;
-            }
-            if (midpoint) {
-                ++extendedSkipped;
-                continue;
-            }
-            expectSameValue(extended, reference, text);
-            ++extendedChecked;
-
-            if (isMidpoint(extended, DBL_MANT_DIG, -1074)) {
-                continue;
-            }
-            const std::uint64_t doubleBits = std::stoull(dbl, nullptr, 16);
-            double stored = 0.0;
-            if ((doubleBits & 0x7fffffffffffffffULL) == 0x7ff0000000000000ULL) {
-                EXPECT_THROW(storeDouble(extended), EOverflow);
-                ++doubleChecked;
-                continue;
-            }
-            stored = storeDouble(extended);
-            EXPECT_EQ((bitsOf<double, std::uint64_t>(stored)), doubleBits);
-            ++doubleChecked;
-
-            if (isMidpoint(stored, FLT_MANT_DIG, -149)) {
-                continue;
-            }
-            const auto floatBits = static_cast<std::uint32_t>(std::stoul(single, nullptr, 16));
-            if ((floatBits & 0x7fffffffU) == 0x7f800000U) {
-                EXPECT_THROW(storeFloat(stored), EOverflow);
-            } else {
-                EXPECT_EQ((bitsOf<float, std::uint32_t>(storeFloat(stored))), floatBits);
-            }
-            ++floatChecked;
+        long double extended = 0.0L;
+        try {
+            extended = textToNumber(text, '.');
+        } catch (const Exception& e) {
+            ADD_FAILURE() << "refused: " << e.message();
+            continue;
         }
+        if (midpoint) {
+            ++extendedSkipped;
+            continue;
+        }
+        expectSameValue(extended, reference, text);
+        ++extendedChecked;
+
+        if (isMidpoint(extended, DBL_MANT_DIG, -1074)) {
+            continue;
+        }
+        const std::uint64_t doubleBits = std::stoull(dbl, nullptr, 16);
+        double stored = 0.0;
+        if ((doubleBits & 0x7fffffffffffffffULL) == 0x7ff0000000000000ULL) {
+            EXPECT_THROW(storeDouble(extended), EOverflow);
+            ++doubleChecked;
+            continue;
+        }
+        stored = storeDouble(extended);
+        EXPECT_EQ((bitsOf<double, std::uint64_t>(stored)), doubleBits);
+        ++doubleChecked;
+
+        if (isMidpoint(stored, FLT_MANT_DIG, -149)) {
+            continue;
+        }
+        const auto floatBits = static_cast<std::uint32_t>(std::stoul(single, nullptr, 16));
+        if ((floatBits & 0x7fffffffU) == 0x7f800000U) {
+            EXPECT_THROW(storeFloat(stored), EOverflow);
+        } else {
+            EXPECT_EQ((bitsOf<float, std::uint32_t>(storeFloat(stored))), floatBits);
+        }
+        ++floatChecked;
     }
-    std::cout << "corpus: " << files << " files, " << lines << " lines; " << refused
+    std::cout << "corpus: " << files.size() << " files, " << lines << " lines; " << refused
               << " refused as expected; extended checked " << extendedChecked << " (skipped "
               << extendedSkipped << " at a quad midpoint); double chain " << doubleChecked
               << "; float chain " << floatChecked << "\n";
-    EXPECT_EQ(files, 5);
+    EXPECT_EQ(files.size(), 5u);
     // Nearly every line is plain decimal; a parser refusing most of them must not pass.
     EXPECT_GT(extendedChecked, lines * 9 / 10);
 }
