@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/typed_entry.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include "commands/command_context.h"
 #include "commands/interactive_entry.h"
 #include "core/errors.h"
+#include "core/system_error_text.h"
 
 namespace noten {
 
@@ -24,6 +28,7 @@ std::optional<std::string> LineInput::readLine(bool& tooLong) {
     bool cut = false;
     bool readAnything = false;
     int c = 0;
+    errno = 0;
     while ((c = std::getc(input_)) != EOF && c != '\n') {
         readAnything = true;
         if (!isUtf8ContinuationByte(c)) {
@@ -35,7 +40,9 @@ std::optional<std::string> LineInput::readLine(bool& tooLong) {
         }
     }
     if (std::ferror(input_) != 0) {
-        throw Exception("'Standardeingabe' lässt sich nicht lesen");
+        const std::error_code cause(errno != 0 ? errno : EIO, std::generic_category());
+        throw EGradeFileError("'Standardeingabe' lässt sich nicht lesen: " +
+                              systemErrorText(cause));
     }
     if (c == EOF && !readAnything) {
         return std::nullopt;

@@ -21,8 +21,8 @@ inline constexpr std::size_t kMaxEntryCharacters = 255;
 // Answers the grade dialog with the next line of `input`: without its "\n" and a "\r" before
 // that; the end of input is an empty answer. A line of more than kMaxEntryCharacters
 // characters is reported on `messages` and the next line read instead. With `prompt` set, the
-// dialog's prompt is written to `messages` before each line. A read error throws Exception
-// "'Standardeingabe' lässt sich nicht lesen".
+// dialog's prompt is written to `messages` before each line. A read error throws
+// EGradeFileError "'Standardeingabe' lässt sich nicht lesen: <reason>".
 class LineInput : public TextInput {
 public:
     LineInput(std::FILE* input, Output& messages, bool prompt)

@@ -239,7 +239,8 @@ TEST(TypedEntry, AReadErrorFailsTheEntryInsteadOfEvaluatingWhatWasRead) {
         std::ostringstream out;
         std::ostringstream err;
         EXPECT_EQ(runCli(arguments, folder, out, err, ','), 1);
-        const std::string message = "'Standardeingabe' lässt sich nicht lesen";
+        const std::string message =
+            "'Standardeingabe' lässt sich nicht lesen: es ist ein Verzeichnis";
         if (format.empty()) {
             EXPECT_EQ(out.str(), "");
             EXPECT_EQ(err.str(), "Eingabe: " + message + "\n");
