@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 
@@ -65,6 +71,87 @@ TEST(FormatTenths, ShowsEveryTenthFromPointOneToSixAsItIs) {
         EXPECT_EQ(formatTenths(held, ','), expected) << typed;
         EXPECT_EQ(formatTenths(-held, ','), "-" + expected) << typed;
     }
+}
+
+// The rule written out with the C library's exact printing, which owes nothing to the code
+// under test: round the exact value to six significant digits but at least two decimals,
+// then cut after the tenths.
+std::string referenceTenths(float value) {
+    if (value == 0.0f) {
+        return "0";
+    }
+    const double magnitude = std::fabs(static_cast<double>(value));
+    char text[256];
+    std::snprintf(text, sizeof text, "%.120e", magnitude);
+    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+    std::snprintf(text, sizeof text, "%.*f", std::max(2, 5 - exponent), magnitude);
+    const std::size_t integerLength = std::strspn(text, "0123456789");
+    const std::string integerDigits(text, integerLength);
+    const char tenths = text[integerLength + 1];
+    if (integerDigits == "0" && tenths == '0') {
+        return "0";
+    }
+    std::string expected = (value < 0.0f ? "-" : "") + integerDigits;
+    if (tenths != '0') {
+        expected += std::string(",") + tenths;
+    }
+    return expected;
+}
+
+// Floats where the rounding or the number of decimals changes, on both sides: around every
+// power of ten a float can hold and around the limits of the integer path, ties at the sixth
+// digit, every tenth up to 100, and a spread of random bit patterns.
+std::vector<float> tenthsProbes() {
+    std::vector<float> probes;
+    const auto around = [&probes](float centre, int steps) {
+        float below = centre;
+        float above = centre;
+        for (int step = 0; step < steps; ++step) {
+            probes.push_back(below);
+            probes.push_back(above);
+            below = std::nextafter(below, 0.0f);
+            above = std::nextafter(above, std::numeric_limits<float>::infinity());
+        }
+    };
+    for (int power = -45; power <= 38; ++power) {
+        around(std::strtof(("1e" + std::to_string(power)).c_str(), nullptr), 300);
+    }
+    for (const float limit : {0x1p56f, 0x1p-20f, 0x1p-43f, 0x1p24f, 0x1p23f, 1000.0f}) {
+        around(limit, 300);
+    }
+    for (int tenths = 0; tenths <= 1000; ++tenths) {
+        around(static_cast<float>(tenths) / 10.0f, 20);
+        around((static_cast<float>(tenths) + 0.5f) / 10.0f, 20);
+    }
+    std::mt19937_64 random(20261212);
+    for (int shift = 1; shift <= 24; ++shift) {
+        for (int i = 0; i < 500; ++i) {  // m / 2^shift: exact ties at some number of decimals
+            probes.push_back(std::ldexp(static_cast<float>(random() % (1U << 24)), -shift));
+        }
+    }
+    std::uniform_int_distribution<std::uint32_t> bits(0, 0x7f7fffffU);  // finite, positive
+    for (int i = 0; i < 300000; ++i) {
+        float value = 0.0f;
+        const std::uint32_t pattern = bits(random);
+        std::memcpy(&value, &pattern, sizeof value);
+        probes.push_back(value);
+    }
+    return probes;
+}
+
+TEST(FormatTenths, AgreesWithExactPrintingAcrossTheFloats) {
+    int mismatches = 0;
+    for (const float probe : tenthsProbes()) {
+        for (const float value : {probe, -probe}) {
+            const std::string expected = referenceTenths(value);
+            const std::string shown = formatTenths(value, ',');
+            if (shown != expected && ++mismatches <= 10) {
+                ADD_FAILURE() << std::hexfloat << value << ": " << shown << ", expected "
+                              << expected;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(FormatTenths, RefusesNaNAndInfinity) {
