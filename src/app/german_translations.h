@@ -10,4 +10,10 @@ namespace noten {
 // system; the program then keeps Qt's English texts.
 bool installGermanTranslations(QCoreApplication& application);
 
+// Installs them (as above) just before the first context menu event is delivered. Qt's own
+// texts show only in its standard context menus, such as an edit field's: the dialogs and the
+// error box carry German button texts of their own. So a session that opens no context menu
+// never reads the translations, and the window starts sooner and with less memory.
+void installGermanTranslationsBeforeFirstContextMenu(QCoreApplication& application);
+
 }  // namespace noten
