@@ -19,13 +19,17 @@
 
 namespace {
 
-// The window icon, rendered from icons/buildings.svg beforehand at the sizes window managers
-// ask for. Read as PNG only: probing the content would load every image format plugin and
-// with them the SVG renderer, which costs start-up time and memory.
+// The window icon, rendered from icons/buildings.svg beforehand at the sizes of title bars and
+// task bars. Larger sizes (task switchers) come from the installed theme icon, which desktops
+// find through the desktop file name; each further size here would cost every window that
+// opens a conversion and an icon property of its own. Stored as uncompressed bitmaps (the
+// drawing has no transparency), which the toolkit reads itself: a PNG would load the PNG and
+// zlib code, an SVG the SVG renderer. The format is named, since probing the content would
+// load every image format plugin.
 QIcon programIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128}) {
-        QImageReader reader(QStringLiteral(":/icons/buildings-%1.png").arg(size), "png");
+    for (const int size : {16, 32, 48}) {
+        QImageReader reader(QStringLiteral(":/icons/buildings-%1.bmp").arg(size), "bmp");
         reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
@@ -71,7 +75,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_ENABLE_REGEXP_JIT", "0");
     }
     QApplication application(argc, argv);
-    noten::installGermanTranslations(application);
+    noten::installGermanTranslationsBeforeFirstContextMenu(application);
     QGuiApplication::setDesktopFileName(QStringLiteral("de.notenstatistik.Notenstatistik"));
     if (startError) {
         QApplication::setWindowIcon(programIcon());

@@ -132,20 +132,21 @@ private slots:
         QVERIFY2(colours.size() >= 4, qPrintable(QString::number(colours.size())));
     }
 
-    // The program shows the icon from PNGs rendered from the SVG; they must not drift apart.
-    void pngIconsAreTheRenderedSvg() {
+    // The program shows the icon from bitmaps rendered from the SVG; they must not drift apart.
+    void bitmapIconsAreTheRenderedSvg() {
         const QIcon icon(QStringLiteral(NOTEN_ICON_FILE));
         const QString svg = QStringLiteral(NOTEN_ICON_FILE);
-        for (const int size : {16, 32, 48, 64, 128}) {
-            const QString png =
-                QString(svg).replace(QStringLiteral(".svg"), QStringLiteral("-%1.png").arg(size));
+        for (const int size : {16, 32, 48}) {
+            const QString bitmap =
+                QString(svg).replace(QStringLiteral(".svg"), QStringLiteral("-%1.bmp").arg(size));
             const QImage rendered =
                 icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32);
-            const QImage stored = QImage(png).convertToFormat(QImage::Format_RGB32);
+            const QImage stored = QImage(bitmap).convertToFormat(QImage::Format_RGB32);
             if (stored != rendered) {
-                const QString fresh = QDir::temp().filePath(QFileInfo(png).fileName());
+                const QString fresh = QDir::temp().filePath(QFileInfo(bitmap).fileName());
                 rendered.save(fresh);
-                QFAIL(qPrintable(png + " differs from the SVG; the current rendering is " + fresh));
+                QFAIL(qPrintable(bitmap + " differs from the SVG; the current rendering is " +
+                                 fresh));
             }
         }
     }
