@@ -13,7 +13,18 @@ void GradeStatistics::resetTally() {
 }
 
 void GradeStatistics::addToSum(float grade) {
-    gradeSum = storeFloat(static_cast<long double>(gradeSum) + static_cast<long double>(grade));
+    // Defined as the extended sum stored as float. Both operands are floats, and the extended
+    // significand has 64 >= 2 * 24 + 2 bits, so rounding the exact sum to extended and then to
+    // float gives the float that rounding it once gives (a sum in the float subnormal range is
+    // exact), and an overflow gives the same infinity: the plain float addition is that one
+    // rounding. Where it is not finite, the extended sum decides the error as before.
+    const float sum = gradeSum + grade;
+    if (!std::isfinite(sum)) [[unlikely]] {
+        gradeSum = detail::storeNotFinite(
+            static_cast<long double>(gradeSum) + static_cast<long double>(grade), sum);
+        return;
+    }
+    gradeSum = sum;
 }
 
 void GradeStatistics::tallyGrade(float grade) {

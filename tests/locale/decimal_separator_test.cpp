@@ -57,6 +57,8 @@ TEST(SystemDecimalSeparator, FollowsLcAllThenLcNumericThenLang) {
         {"POSIX", "de_DE.UTF-8", nullptr, '.'},
         {"de_DE@euro", nullptr, nullptr, ','},
         {"ar_EG.UTF-8", nullptr, nullptr, '.'},  // the Arabic decimal mark is not ASCII
+        {"", "", "de_DE.UTF-8", ','},            // an empty variable names no locale
+        {nullptr, nullptr, nullptr, '.'},        // none named: the C locale
     };
     for (const auto& c : cases) {
         LocaleEnvironment environment(c.all, c.numeric, c.lang);
