@@ -231,13 +231,14 @@ bool GradeReader::open(const std::string& path) {
     impl_->name = path;
     impl_->openFailure.clear();
     FileHandle file = kNoFile;
-    if (const std::error_code error = openForReading(path, file)) {
+    bool regularFile = false;
+    if (const std::error_code error = openForReading(path, file, regularFile)) {
         impl_->openFailure = openFailureText(path, error);
         return false;
     }
     impl_->file = file;
     impl_->ownsFile = true;
-    impl_->regularFile = isRegularFile(file);
+    impl_->regularFile = regularFile;
     impl_->ended = false;
     return true;
 }

@@ -20,7 +20,8 @@ inline constexpr FileHandle kNoFile = -1;
 // Opens `path` for reading only; it is never created. Returns the cause when it cannot be
 // opened: no_such_file_or_directory, permission_denied, is_a_directory, filename_too_long,
 // too_many_symbolic_link_levels, invalid_argument (a name holding a NUL) and the like.
-std::error_code openForReading(const std::string& path, FileHandle& file);
+// `regularFile` tells, as isRegularFile would, from the check the opening makes anyway.
+std::error_code openForReading(const std::string& path, FileHandle& file, bool& regularFile);
 
 // The program's standard input, open for as long as the program runs.
 FileHandle standardInputFile();

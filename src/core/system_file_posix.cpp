@@ -22,8 +22,9 @@ std::error_code lastError() {
 
 }  // namespace
 
-std::error_code openForReading(const std::string& path, FileHandle& file) {
+std::error_code openForReading(const std::string& path, FileHandle& file, bool& regularFile) {
     file = kNoFile;
+    regularFile = false;
     if (path.find('\0') != std::string::npos) {
         // The system would silently open a different, shorter name.
         return std::make_error_code(std::errc::invalid_argument);
@@ -47,6 +48,7 @@ std::error_code openForReading(const std::string& path, FileHandle& file) {
         return std::make_error_code(std::errc::is_a_directory);
     }
     file = opened;
+    regularFile = S_ISREG(status.st_mode);
     return {};
 }
 
