@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev   # Charts' CMake config needs the OpenGL one
-    libqt6svg6                                      # SVG icon engine for the window icon
+    libqt6svg6                                      # SVG reader: the icon test renders the SVG
     qt6-translations-l10n                           # German texts of Qt's standard buttons
     libgtest-dev libgmock-dev
-    fonts-dejavu-core fontconfig
+    fonts-dejavu-core fontconfig libfontconfig-dev  # the window reads the font configuration early
     locales                                         # a German C library locale for the tests
     xvfb xdotool imagemagick x11-utils libx11-dev   # real-window test and headless start
     xauth                                           # xvfb-run in the package check

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
@@ -7,6 +8,12 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
+
+#if NOTEN_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include "app/error_box.h"
 #include "app/error_box_reporter.h"
@@ -53,6 +60,26 @@ protected:
     }
 };
 
+// Two waits of the start-up that would come one after the other on the main thread, overlapped:
+// the first widget text makes the accessibility bridge connect to the session bus and wait
+// for the connection (long when no bus runs and one is looked for), and the first text measured
+// makes the font database read the font configuration (a few dozen XML files). The
+// configuration is read on a second thread while the bridge waits. Without a second thread the
+// toolkit reads it itself, as before.
+void connectAccessibilityWhileReadingFontConfiguration() {
+#if NOTEN_HAVE_FONTCONFIG
+    std::thread fontConfigurationReader;
+    try {
+        fontConfigurationReader = std::thread(FcInit);
+    } catch (const std::system_error&) {
+    }
+    QAccessible::isActive();
+    if (fontConfigurationReader.joinable()) {
+        fontConfigurationReader.join();
+    }
+#endif
+}
+
 }  // namespace
 
 // The exit code is 0 on every path.
@@ -75,6 +102,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_ENABLE_REGEXP_JIT", "0");
     }
     QApplication application(argc, argv);
+    connectAccessibilityWhileReadingFontConfiguration();
     noten::installGermanTranslationsBeforeFirstContextMenu(application);
     QGuiApplication::setDesktopFileName(QStringLiteral("de.notenstatistik.Notenstatistik"));
     if (startError) {
