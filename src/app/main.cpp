@@ -14,6 +14,9 @@
 #if NOTEN_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/error_box.h"
 #include "app/error_box_reporter.h"
@@ -68,6 +71,12 @@ protected:
 // toolkit reads it itself, as before.
 void connectAccessibilityWhileReadingFontConfiguration() {
 #if NOTEN_HAVE_FONTCONFIG
+#ifdef __GLIBC__
+    // The configuration stays for the whole run; read on a thread with a heap of its own, it
+    // would leave that heap's freed pages resident (about 100 KB). The program's other threads
+    // are the toolkit's and allocate little, so all share the one heap.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::thread fontConfigurationReader;
     try {
         fontConfigurationReader = std::thread(FcInit);
