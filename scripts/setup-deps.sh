@@ -9,7 +9,7 @@ packages=(
     libqt6svg6                                      # SVG reader: the icon test renders the SVG
     qt6-translations-l10n                           # German texts of Qt's standard buttons
     libgtest-dev libgmock-dev
-    fonts-dejavu-core fontconfig libfontconfig-dev  # the window reads the font configuration early
+    fonts-dejavu-core fontconfig
     locales                                         # a German C library locale for the tests
     xvfb xdotool imagemagick x11-utils libx11-dev   # real-window test and headless start
     xauth                                           # xvfb-run in the package check

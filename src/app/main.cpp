@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
@@ -11,9 +11,6 @@
 #include <system_error>
 #include <thread>
 
-#if NOTEN_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -63,30 +60,24 @@ protected:
     }
 };
 
-// Two waits of the start-up that would come one after the other on the main thread, overlapped:
-// the first widget text makes the accessibility bridge connect to the session bus and wait
-// for the connection (long when no bus runs and one is looked for), and the first text measured
-// makes the font database read the font configuration (a few dozen XML files). The
-// configuration is read on a second thread while the bridge waits. Without a second thread the
-// toolkit reads it itself, as before.
-void connectAccessibilityWhileReadingFontConfiguration() {
-#if NOTEN_HAVE_FONTCONFIG
+// The font database reads the system's font configuration (on Linux a few dozen XML files) when
+// the window measures its first text, and the accessibility bridge connects to the session bus,
+// and waits for it, when the window sets its first text: two waits one after the other on the
+// main thread. Filled on a second thread from the start instead, the database is ready sooner;
+// a font request that comes first waits for it, as the database is locked while it is filled.
+// Without a second thread the main thread fills it, as before.
+std::jthread startFillingFontDatabase() {
 #ifdef __GLIBC__
-    // The configuration stays for the whole run; read on a thread with a heap of its own, it
-    // would leave that heap's freed pages resident (about 100 KB). The program's other threads
-    // are the toolkit's and allocate little, so all share the one heap.
+    // The database stays for the whole run; filled on a thread with a heap of its own, it would
+    // leave that heap's freed pages resident (about 100 KB). The program's other threads are
+    // the toolkit's and allocate little, so all share the one heap.
     mallopt(M_ARENA_MAX, 1);
 #endif
-    std::thread fontConfigurationReader;
     try {
-        fontConfigurationReader = std::thread(FcInit);
+        return std::jthread([] { QFontDatabase::families(); });
     } catch (const std::system_error&) {
+        return {};
     }
-    QAccessible::isActive();
-    if (fontConfigurationReader.joinable()) {
-        fontConfigurationReader.join();
-    }
-#endif
 }
 
 }  // namespace
@@ -111,7 +102,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_ENABLE_REGEXP_JIT", "0");
     }
     QApplication application(argc, argv);
-    connectAccessibilityWhileReadingFontConfiguration();
+    const std::jthread fontDatabaseFiller = startFillingFontDatabase();
     noten::installGermanTranslationsBeforeFirstContextMenu(application);
     QGuiApplication::setDesktopFileName(QStringLiteral("de.notenstatistik.Notenstatistik"));
     if (startError) {
