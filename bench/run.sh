@@ -3,12 +3,15 @@
 # Prints the benchmark table with the goals beside the figures: start-up against a bare Qt
 # Charts window and a bare QWidget window, batch evaluation against a bare read-and-parse floor,
 # awk and python3, linearity in the number of files, and peak memory. The programs of one
-# comparison run alternately; a ratio is the median of the per-round ratios.
-# Usage: bench/run.sh [start-up rounds (21)] [batch rounds (11)]
+# comparison run alternately; a ratio is the median of the per-round ratios. Single start-ups
+# scatter by a tenth and more on a shared machine, so the median takes many rounds to settle
+# within a few hundredths; the middle half of the start-up ratios is printed beside it.
+# Usage: bench/run.sh [start-up rounds (101)] [batch rounds (11)] [memory rounds (5)]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-startup_rounds=${1:-21}
+startup_rounds=${1:-101}
 batch_rounds=${2:-11}
+memory_rounds=${3:-5}
 build=${NOTEN_BUILD_DIR:-$root/build}
 bench_build=$root/build-bench
 work=$(mktemp -d)
@@ -28,6 +31,10 @@ probe=$bench_build/lib/libfirst-frame-probe.so
 median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 column() { cut -d' ' -f"$1" "$2" | median; }
 ratio() { awk -v a="$2" -v b="$3" '{print $a / $b}' "$1" | median; }  # file, numerator, denominator
+spread() {  # file, numerator, denominator → the middle half of the per-round ratios
+    awk -v a="$2" -v b="$3" '{print $a / $b}' "$1" | sort -g |
+        awk '{v[NR] = $1} END {printf "%.3f to %.3f", v[int((NR + 3) / 4)], v[int((3 * NR + 3) / 4)]}'
+}
 
 echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
 
@@ -75,7 +82,7 @@ bare_peak() {  # program title
     kill "$pid"; wait "$pid" 2>/dev/null || true
 }
 : >"$work/peak"
-for _ in $(seq 3); do
+for _ in $(seq "$memory_rounds"); do
     echo "$(window_peak) $(bare_peak "$bare" 'Bare chart window')" \
         "$(bare_peak "$bare_widget" 'Bare widget window')" >>"$work/peak"
 done
@@ -169,6 +176,7 @@ s=$work/startup p=$work/peak b=$work/batch l=$work/linear
 printf "%-54s %13s %13s %7s  %s\n" "median of paired rounds" "value" "reference" "ratio" "goal"
 row "start-up wall ($startup_rounds rounds) vs bare chart window" "$(scale "$(column 1 "$s")" 1e-3)" \
     "$(scale "$(column 4 "$s")" 1e-3)" ms "$(ratio "$s" 1 4)" "<= 1.05"
+printf "%-54s %s\n" "  middle half of its per-round ratios" "$(spread "$s" 1 4)"
 row "start-up wall vs bare QWidget window" "$(scale "$(column 1 "$s")" 1e-3)" \
     "$(scale "$(column 7 "$s")" 1e-3)" ms "$(ratio "$s" 1 7)"
 row "start-up processor time vs bare chart window" "$(scale "$(column 2 "$s")" 1e-3)" \
@@ -184,9 +192,9 @@ row "peak RSS at first frame vs bare chart window" "$(scale "$(column 3 "$s")" 0
     "$(scale "$(column 6 "$s")" 0.0009765625)" MiB "$(ratio "$s" 3 6)"
 row "peak RSS at first frame vs bare QWidget window" "$(scale "$(column 3 "$s")" 0.0009765625)" \
     "$(scale "$(column 9 "$s")" 0.0009765625)" MiB "$(ratio "$s" 3 9)"
-row "peak RSS: window after one evaluation vs bare chart" "$(scale "$(column 1 "$p")" 0.0009765625)" \
+row "peak RSS after an evaluation ($memory_rounds rounds) vs bare chart" "$(scale "$(column 1 "$p")" 0.0009765625)" \
     "$(scale "$(column 2 "$p")" 0.0009765625)" MiB "$(ratio "$p" 1 2)" "<= 1.05"
-row "peak RSS: window after one evaluation vs bare QWidget" "$(scale "$(column 1 "$p")" 0.0009765625)" \
+row "peak RSS after an evaluation vs bare QWidget window" "$(scale "$(column 1 "$p")" 0.0009765625)" \
     "$(scale "$(column 3 "$p")" 0.0009765625)" MiB "$(ratio "$p" 1 3)"
 echo
 row "batch 1000 x 1000 wall ($batch_rounds rounds): CLI vs floor" "$(scale "$(column 1 "$b")" 1e3)" \
