@@ -45,6 +45,11 @@ inline bool isDigit(int c) {
     return c >= '0' && c <= '9';
 }
 
+// Saturating accumulation, so a run of digits of any length cannot overflow.
+inline std::int64_t appendDigit(std::int64_t value, int digit, std::int64_t limit) {
+    return value >= limit / 10 ? limit : value * 10 + digit;
+}
+
 // The fast path on the start of [begin, end): [+-]? digits [. digits] or [+-]? . digits whose
 // digits, leading zeros of the whole part aside, are at most 19 and form an integer up to
 // 2^53, at most 22 of them after the point. Returns their float and the first character after
@@ -192,8 +197,7 @@ std::optional<float> scanExactGrade(Source& in, std::string& taken, std::size_t 
         }
         std::int64_t written = 0;
         for (; isDigit(c); take()) {
-            written = written >= kWrittenExponentLimit / 10 ? kWrittenExponentLimit
-                                                            : written * 10 + (c - '0');
+            written = appendDigit(written, c - '0', kWrittenExponentLimit);
         }
         exponent += negativeExponent ? -written : written;
     }

@@ -17,8 +17,12 @@ namespace noten {
 
 namespace {
 
+using decimal_token::appendDigit;
+using decimal_token::isDigit;
+using decimal_token::isWhitespace;
+using decimal_token::kEndOfData;
+
 constexpr std::size_t kChunkSize = 64 * 1024;
-constexpr int kEndOfData = -1;
 constexpr int kCarriageReturn = 13;
 constexpr int kCtrlZ = 26;
 
@@ -26,19 +30,6 @@ constexpr int kCtrlZ = 26;
 // that surely hold one character more (a UTF-8 character has at most 4).
 constexpr std::size_t kQuotedTokenLength = 20;
 constexpr std::size_t kQuotedTokenBytes = (kQuotedTokenLength + 1) * 4;
-
-bool isWhitespace(int c) {
-    return c == ' ' || (c >= 9 && c <= 13);
-}
-
-bool isDigit(int c) {
-    return c >= '0' && c <= '9';
-}
-
-// Saturating accumulation, so a token of any length cannot overflow.
-std::int64_t appendDigit(std::int64_t value, int digit, std::int64_t limit) {
-    return value >= limit / 10 ? limit : value * 10 + digit;
-}
 
 std::string quoted(const std::string& name) {
     return "'" + name + "'";
