@@ -24,6 +24,10 @@ std::string summaryLine(const std::string& name, const EvaluationResult& result)
     return line + "\n";
 }
 
+std::int64_t fivesAndSixes(const GradeStatistics& statistics) {
+    return std::int64_t{statistics.gradeTally[5]} + std::int64_t{statistics.gradeTally[6]};
+}
+
 std::string padLeft(const std::string& text, std::size_t width) {
     return std::string(width - std::min(width, text.size()), ' ') + text;
 }
@@ -49,10 +53,8 @@ std::int64_t shareOfFivesAndSixesInTenths(const GradeStatistics& statistics) {
     if (count <= 0) {
         return 0;
     }
-    const std::int64_t fivesAndSixes =
-        std::int64_t{statistics.gradeTally[5]} + std::int64_t{statistics.gradeTally[6]};
     // round(1000 * part / count) with halves up, as (2 * 1000 * part + count) / (2 * count)
-    return (2000 * fivesAndSixes + count) / (2 * count);
+    return (2000 * fivesAndSixes(statistics) + count) / (2 * count);
 }
 
 std::string tenthsText(std::int64_t tenths, char decimalSeparator) {
@@ -73,12 +75,10 @@ std::int64_t gradesOutsideOneToSix(const GradeStatistics& statistics) {
 std::string notenspiegelText(const std::string& name, const EvaluationResult& result,
                              char decimalSeparator) {
     const GradeStatistics& statistics = result.statistics;
-    const std::int64_t fivesAndSixes =
-        std::int64_t{statistics.gradeTally[5]} + std::int64_t{statistics.gradeTally[6]};
     std::string text =
         summaryLine(name, result) + gradeTable(result.texts) + "  Anteil der Noten 5 und 6: " +
         tenthsText(shareOfFivesAndSixesInTenths(statistics), decimalSeparator) + " % (" +
-        std::to_string(fivesAndSixes) + " von " + result.texts.count() + ")\n";
+        std::to_string(fivesAndSixes(statistics)) + " von " + result.texts.count() + ")\n";
     if (const std::int64_t outside = gradesOutsideOneToSix(statistics); outside != 0) {
         text +=
             "  Außerhalb von 1 bis 6: " + std::to_string(outside) + nounForCount(outside) + "\n";
