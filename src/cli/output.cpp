@@ -16,6 +16,10 @@ namespace {
 // Large enough that a batch goes out in few system calls, small enough to stay cheap.
 constexpr std::size_t kBufferLimit = 64 * 1024;
 
+EOutputError writeFailure(const std::string& name, const std::error_code& cause) {
+    return EOutputError(name + " lässt sich nicht schreiben: " + systemErrorText(cause));
+}
+
 }  // namespace
 
 StreamOutput::StreamOutput(std::ostream& stream, std::string name)
@@ -34,8 +38,7 @@ void StreamOutput::flush() {
 void StreamOutput::check() {
     if (!stream_) {
         stream_.clear();  // so the message about it can still be tried
-        throw EOutputError(name_ + " lässt sich nicht schreiben: " +
-                           systemErrorText(std::make_error_code(std::errc::io_error)));
+        throw writeFailure(name_, std::make_error_code(std::errc::io_error));
     }
 }
 
@@ -63,7 +66,7 @@ void DescriptorOutput::flush() {
                                               ? std::error_code(errno, std::generic_category())
                                               : std::make_error_code(std::errc::io_error);
             buffer_.clear();
-            throw EOutputError(name_ + " lässt sich nicht schreiben: " + systemErrorText(cause));
+            throw writeFailure(name_, cause);
         }
         rest.remove_prefix(static_cast<std::size_t>(written));
     }
