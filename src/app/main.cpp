@@ -60,6 +60,12 @@ protected:
     }
 };
 
+// A start that fails shows only the error box, with the program icon, and ends.
+void showStartError(const QString& message) {
+    QApplication::setWindowIcon(programIcon());
+    noten::showErrorBox(message);
+}
+
 // The font database reads the system's font configuration (on Linux a few dozen XML files) when
 // the window measures its first text, and the accessibility bridge connects to the session bus,
 // and waits for it, when the window sets its first text: two waits one after the other on the
@@ -106,8 +112,7 @@ int main(int argc, char* argv[]) {
     noten::installGermanTranslationsBeforeFirstContextMenu(application);
     QGuiApplication::setDesktopFileName(QStringLiteral("de.notenstatistik.Notenstatistik"));
     if (startError) {
-        QApplication::setWindowIcon(programIcon());
-        noten::showErrorBox(*startError);
+        showStartError(*startError);
         return 0;
     }
 
@@ -117,12 +122,10 @@ int main(int argc, char* argv[]) {
     try {
         form = std::make_unique<noten::TForm1>(statistics, errors);
     } catch (const noten::Exception& error) {
-        QApplication::setWindowIcon(programIcon());
-        noten::showErrorBox(error);
+        showStartError(QString::fromStdString(error.message()));
         return 0;
     } catch (const std::exception& error) {
-        QApplication::setWindowIcon(programIcon());
-        noten::showErrorBox(QString::fromLocal8Bit(error.what()));
+        showStartError(QString::fromLocal8Bit(error.what()));
         return 0;
     }
     IconAfterFirstPaint iconSetter;
