@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the part of Qt the program needs for 64-bit Windows, once, from Debian's own qtbase
+# source, cross-compiled with MinGW-w64 and Debian's Qt host tools (moc, rcc, uic).
+#   scripts/windows/build-qt.sh          prints the prefix; builds only when it is missing
+# The prefix lives outside the repository:
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/notenstatistik/qt-<Qt version>-mingw-<gcc version>
+# and counts as complete only when its stamp file exists, which is written last. Other
+# scripts find it with `scripts/windows/build-qt.sh --print-prefix`.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+mingw_triple=x86_64-w64-mingw32
+
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+
+# Another apt may hold the lock (other builds on the machine): wait for it rather than fail.
+apt_get() {
+    local attempt
+    for attempt in $(seq 60); do
+        if "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get -o DPkg::Lock::Timeout=60 "$@"; then
+            return 0
+        fi
+        echo "apt-get $1 failed (attempt $attempt), retrying in 10 s" >&2
+        sleep 10
+    done
+    return 1
+}
+
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [[ ${#missing[@]} -eq 0 ]] && return 0
+    echo "Installing: ${missing[*]}"
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The cross compiler, Debian's Qt (its host tools must be the same version as the source),
+# the tools to unpack a Debian source package, and fonts for the offscreen platform.
+ensure_packages g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev xz-utils \
+    qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
+
+qt_package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_version=${qt_package_version%%[+-]*}
+# The compiler's own macros say 12.0.0 for Debian's 12.2.0, so the package tells the version.
+gcc_package_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
+gcc_version=${gcc_package_version%%-*}
+cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/notenstatistik
+prefix=$cache_root/qt-$qt_version-mingw-$gcc_version
+stamp=$prefix/.build-complete
+
+if [[ "${1:-}" == --print-prefix ]]; then
+    echo "$prefix"
+    exit 0
+fi
+if [[ -f "$stamp" ]]; then
+    echo "Qt $qt_version for Windows is already built: $prefix"
+    exit 0
+fi
+
+# apt-get source needs a deb-src entry for the archive the binary packages come from. Add
+# one beside the existing entries for Debian's archive unless there is one already.
+ensure_source_entries() {
+    if grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        return 0
+    fi
+    local list_file entries=""
+    for list_file in /etc/apt/sources.list.d/*.sources; do
+        [[ -f "$list_file" ]] && grep -qE '^URIs:.*debian\.org' "$list_file" || continue
+        entries+=$(sed -E 's/^Types:.*/Types: deb-src/' "$list_file")$'\n\n'
+    done
+    local legacy_lines=""
+    if [[ -f /etc/apt/sources.list ]]; then
+        legacy_lines=$(sed -nE 's/^deb (.*debian\.org.*)/deb-src \1/p' /etc/apt/sources.list)
+    fi
+    if [[ -z "$entries" && -z "$legacy_lines" ]]; then
+        echo "No Debian archive entry found in /etc/apt to add a deb-src line for" >&2
+        exit 1
+    fi
+    echo "Adding deb-src entries for Debian's archive"
+    [[ -n "$entries" ]] &&
+        printf '%s' "$entries" | "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+    [[ -n "$legacy_lines" ]] &&
+        printf '%s\n' "$legacy_lines" | "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.list >/dev/null
+    apt_get update -qq
+}
+
+start_seconds=$SECONDS
+work=${NOTEN_QT_WORK_DIR:-/var/tmp/notenstatistik-qt-$qt_version-mingw-$gcc_version}
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$cache_root"
+
+ensure_source_entries
+echo "Fetching Debian's qtbase source $qt_package_version into $work"
+(cd "$work" && apt_get source -qq "qt6-base=$qt_package_version")
+source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+[[ -d "$source_dir" ]] || { echo "qtbase source not unpacked in $work" >&2; exit 1; }
+
+configure_options=(
+    -G Ninja
+    -S "$source_dir" -B "$work/build"
+    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake"
+    -DCMAKE_INSTALL_PREFIX="$prefix"
+    -DCMAKE_BUILD_TYPE=Release
+    # moc, rcc, uic and the other host tools come from Debian's Qt of the same version, so
+    # none of them has to be built for Linux first.
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    # The program reads and writes local files only, talks to no service and needs no XML.
+    -DFEATURE_network=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_concurrent=OFF
+    # The SQL module needs the bundled sqlite, which Debian's source leaves out.
+    -DFEATURE_sql=OFF
+    # Everything is drawn with QPainter; no 3D API and no GPU painting are used.
+    -DINPUT_opengl=no
+    -DFEATURE_vulkan=OFF
+    -DFEATURE_direct2d=OFF
+    # The windows platform plugin fails to link with it while direct2d is off (Qt 6.4.2).
+    -DFEATURE_directwrite3=OFF
+    # Needs src/3rdparty/wintab, which Debian's source leaves out; no pen input is used.
+    -DFEATURE_tabletevent=OFF
+    # Only PNG pictures (icon, clipboard) are read or written.
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_gif=OFF
+    # No ICU for MinGW here; Qt's own tables cover the German and English locales.
+    -DFEATURE_icu=OFF
+    # Windows has none of these libraries: build the copies that come with Qt.
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_png=OFF
+    # FreeType draws the text on the offscreen platform that the window tests use.
+    -DFEATURE_freetype=ON
+    -DFEATURE_system_freetype=OFF
+)
+
+echo "Configuring Qt $qt_version for $mingw_triple (gcc $gcc_version) into $prefix"
+# Low priority: the machine is shared with other builds.
+nice -n 19 cmake "${configure_options[@]}"
+nice -n 19 cmake --build "$work/build" --parallel "$(nproc)"
+nice -n 19 cmake --install "$work/build" --strip
+
+# Qt's offscreen platform on Windows reads its fonts from <prefix>/lib/fonts.
+mkdir -p "$prefix/lib/fonts"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
+    "$prefix/lib/fonts/"
+
+rm -rf "$work"
+elapsed=$((SECONDS - start_seconds))
+printf 'qt %s, mingw gcc %s, source %s, built in %d s\n' \
+    "$qt_version" "$gcc_version" "$qt_package_version" "$elapsed" >"$stamp"
+echo "Qt $qt_version for Windows built in $((elapsed / 60)) min $((elapsed % 60)) s:" \
+    "$prefix ($(du -sh "$prefix" | cut -f1))"
