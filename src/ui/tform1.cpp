@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -302,7 +301,9 @@ void TForm1::FormDragDrop(const QString& path) {
             return;
         }
         CommandContext context = commandContext();
-        evaluateDroppedFile(context, QFile::encodeName(path).toStdString());
+        // The core takes file names in UTF-8 on every system, as typed names are; on Windows
+        // QFile::encodeName would give the ANSI code page, which cannot hold every name.
+        evaluateDroppedFile(context, path.toStdString());
     });
 }
 

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a cross-built Windows program under Wine; the tests' emulator (CMAKE_CROSSCOMPILING_EMULATOR):
+#   wine-run.sh PROGRAM.exe [ARGUMENT...]
+# The program finds Qt's DLLs and the compiler's runtime through WINEPATH. Wine 8 keeps host
+# variables starting with QT_ from Windows programs but passes WINEQT_... on as QT_..., so
+# each QT_ variable is handed on that way. A Qt Test program's own output does not reach a pipe
+# under Wine: it writes its log to a file, which is shown afterwards.
+# Uses WINEPREFIX as set by the caller; windows on screen need DISPLAY.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+program=$1
+shift
+
+qt_prefix=${NOTEN_WINDOWS_QT_PREFIX:-$(qt_windows_prefix)}
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+dll_dirs=("$qt_prefix/bin")
+for runtime in libstdc++-6.dll libwinpthread-1.dll; do
+    dll_dirs+=("$(dirname "$(mingw_runtime_dll "$runtime")")")
+done
+WINEPATH=""
+for dir in "${dll_dirs[@]}"; do
+    WINEPATH+="${WINEPATH:+;}$(windows_path "$dir")"
+done
+export WINEPATH
+export WINEDEBUG=${WINEDEBUG:--all}
+for variable in ${!QT_@}; do
+    export "WINE$variable=${!variable}"
+done
+
+if "$mingw_triple-objdump" -p "$program" | grep -q 'DLL Name: Qt6Test.dll'; then
+    log=$(mktemp --suffix=.txt)
+    trap 'rm -f "$log"' EXIT
+    status=0
+    wine "$program" "$@" -o "$(windows_path "$log"),txt" || status=$?
+    cat "$log"
+    exit "$status"
+fi
+exec wine "$program" "$@"
