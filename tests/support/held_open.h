@@ -5,8 +5,8 @@
 
 namespace noten::test {
 
-// True while this process holds `path` open (Linux: /proc/self/fd), to see that a command
-// closed the file it read.
+// True while this process holds `path` open (Linux: /proc/self/fd; Windows: while any process
+// does, seen by a sharing violation), to see that a command closed the file it read.
 bool heldOpen(const QString& path);
 
 }  // namespace noten::test
