@@ -209,9 +209,11 @@ private slots:
         QTest::newRow("missing file")
             << QList<QUrl>{QUrl::fromLocalFile(folder_.filePath("fehlt.txt"))} << QString()
             << copyOrMove;
+#ifndef Q_OS_WIN  // Windows has no named pipes among the files of a folder
         // Reading a pipe would wait for a writer that never comes.
         QTest::newRow("named pipe") << QList<QUrl>{QUrl::fromLocalFile(folder_.filePath("rohr"))}
                                     << QString() << copyOrMove;
+#endif
         QTest::newRow("text, no file")
             << QList<QUrl>{} << QStringLiteral("3\n1 2 3\n") << copyOrMove;
         QTest::newRow("only a move offered")
@@ -223,8 +225,10 @@ private slots:
         QFETCH(int, possible);
         gradeFile("gut.txt", "2\n6 6\n");
         gradeFile("auch.txt", "2\n5 5\n");
+#ifndef Q_OS_WIN
         const QByteArray pipe = QFile::encodeName(folder_.filePath("rohr"));
         QVERIFY(::mkfifo(pipe.constData(), 0600) == 0 || errno == EEXIST);
+#endif
         dropClassFile();
 
         auto data = urls(dragged);
