@@ -91,15 +91,19 @@ ensure_source_entries() {
 }
 
 start_seconds=$SECONDS
+# A build that was interrupted goes on where it stopped, in the same work folder.
 work=${NOTEN_QT_WORK_DIR:-/var/tmp/notenstatistik-qt-$qt_version-mingw-$gcc_version}
-rm -rf "$work" "$prefix"
-mkdir -p "$work" "$cache_root"
-
-ensure_source_entries
-echo "Fetching Debian's qtbase source $qt_package_version into $work"
-(cd "$work" && apt_get source -qq "qt6-base=$qt_package_version")
-source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-[[ -d "$source_dir" ]] || { echo "qtbase source not unpacked in $work" >&2; exit 1; }
+source_dir=$work/qt6-base-${qt_package_version%-*}
+rm -rf "$prefix"
+mkdir -p "$cache_root"
+if [[ ! -f "$source_dir/CMakeLists.txt" ]]; then
+    rm -rf "$work"
+    mkdir -p "$work"
+    ensure_source_entries
+    echo "Fetching Debian's qtbase source $qt_package_version into $work"
+    (cd "$work" && apt_get source -qq "qt6-base=$qt_package_version")
+    [[ -f "$source_dir/CMakeLists.txt" ]] || { echo "qtbase source not unpacked in $source_dir" >&2; exit 1; }
+fi
 
 configure_options=(
     -G Ninja
@@ -124,7 +128,10 @@ configure_options=(
     -DINPUT_opengl=no
     -DFEATURE_vulkan=OFF
     -DFEATURE_direct2d=OFF
-    # The windows platform plugin fails to link with it while direct2d is off (Qt 6.4.2).
+    # Qt builds its DirectWrite font engine only together with direct2d, but the windows
+    # platform plugin (directwrite3) and the Windows print engine (directwrite) use it when
+    # these are on, and fail to link (Qt 6.4.2). Text is drawn through GDI instead.
+    -DFEATURE_directwrite=OFF
     -DFEATURE_directwrite3=OFF
     # Needs src/3rdparty/wintab, which Debian's source leaves out; no pen input is used.
     -DFEATURE_tabletevent=OFF
