@@ -35,15 +35,16 @@ constexpr int kTooltipDuration = 2500;
 const QColor kAqua(0, 255, 255);
 const QColor kYellow(255, 255, 0);
 
-// The stored layout's "MS Sans Serif" is missing on most systems. Windows resolves its dialog
-// font name "MS Shell Dlg 2" to the sans-serif of its own dialogs; a name it does not know would
-// fall back to a font of the platform's choosing, under Wine a serif one. Elsewhere "Sans
-// Serif" is the sans-serif the system is configured with.
+// The stored layout's "MS Sans Serif" is missing on most systems. On Windows the window names
+// the font of Windows' own dialogs, and Tahoma, the one before it (also Wine's): a name Windows
+// does not have would fall back to a font of the platform's choosing, under Wine a serif one.
+// Elsewhere "Sans Serif" is the sans-serif the system is configured with.
 QFont sansSerif(int pixelSize) {
+    QFont font;
 #ifdef Q_OS_WIN
-    QFont font(QStringLiteral("MS Shell Dlg 2"));
+    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Tahoma")});
 #else
-    QFont font(QStringLiteral("Sans Serif"));
+    font.setFamily(QStringLiteral("Sans Serif"));
 #endif
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
