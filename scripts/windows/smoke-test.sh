@@ -11,7 +11,7 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 zip_file=$(realpath "$1")
 shots=$(mkdir -p "$2" && realpath "$2")
-ensure_packages wine xvfb xdotool xclip imagemagick unzip
+ensure_packages wine xvfb xdotool xclip x11-xkb-utils imagemagick unzip
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/notenstatistik-smoke.XXXXXX")
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEARCH=win64
@@ -38,6 +38,8 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 source "$repo/scripts/xvfb.sh"
 start_xvfb 1024x768x24 "$work/xvfb.log" || fail "no free display for Xvfb"
+# A German keyboard, on which "ä" has a key of its own for xdotool to type and Wine to map.
+setxkbmap de
 wineboot --init >/dev/null 2>&1
 wineserver --wait
 
