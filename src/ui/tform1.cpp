@@ -25,6 +25,7 @@
 #include "commands/interactive_entry.h"
 #include "commands/show_results.h"
 #include "locale/decimal_separator.h"
+#include "ui/grade_entry_dialog.h"
 #include "ui/result_table.h"
 #include "ui/tooltip_style.h"
 
@@ -216,7 +217,9 @@ void TForm1::Button2Click() {
 
 void TForm1::Button1Click() {
     handleEventError(errors_, [this] {
-        CommandContext context = commandContext();
+        // One dialog for the whole run, which also shows its typing mistakes.
+        GradeEntryDialog entry(errors_);
+        CommandContext context{statistics_, entry, *this, entry, decimalSeparator_};
         enterGrades(context);
     });
 }
