@@ -25,8 +25,12 @@ public:
 
     // Opens `path` (used exactly as given). Returns false when it cannot be opened (missing,
     // a directory, no permission, an invalid name), with the reason in openFailure(); any
-    // earlier file is closed first.
+    // earlier file is closed first. A FIFO is read once a writer has opened it.
     bool open(const std::string& path);
+
+    // The same for a regular file only: a FIFO, a device or a socket is refused at once, with
+    // what it is in openFailure(), so nothing waits for a writer or reads without end.
+    bool openRegularFile(const std::string& path);
 
     // Why the last open() failed, as a German message naming the file ("'x.txt' gibt es
     // nicht"); empty after a successful open.
@@ -58,6 +62,8 @@ public:
     const std::string& name() const;
 
 private:
+    bool open(const std::string& path, bool regularOnly);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
