@@ -45,7 +45,20 @@ std::string openFailureNotice(const GradeReader& reader, const std::string& name
     return notice;
 }
 
+// Shows the results of the evaluation just read, and the note when text follows its grades.
+void showFileResults(CommandContext& context, GradeReader& reader, float deviation) {
+    showResults(context.statistics, deviation, context.display, context.decimalSeparator);
+    context.display.showNote(reader.textFollows()
+                                 ? ignoredTextNote(reader.name(), context.statistics.gradeCount)
+                                 : std::string());
+}
+
 }  // namespace
+
+std::string ignoredTextNote(const std::string& name, std::int32_t count) {
+    return "Hinweis: '" + name + "' enthält nach der " + std::to_string(count) +
+           ". Note weiteren Text, der nicht ausgewertet wird.";
+}
 
 void evaluateFromFile(CommandContext& context) {
     GradeReader reader;  // closes the file on every way out, errors included
@@ -63,7 +76,7 @@ void evaluateFromFile(CommandContext& context) {
             context.input.inputTextAgain(kCaption, kPrompt, openFailureNotice(reader, name), name);
     }
     const float deviation = evaluateGradeFile(reader, context.statistics);
-    showResults(context.statistics, deviation, context.display, context.decimalSeparator);
+    showFileResults(context, reader, deviation);
     reader.close();
 }
 
@@ -73,7 +86,7 @@ void evaluateDroppedFile(CommandContext& context, const std::string& path) {
         throw EGradeFileError(reader.openFailure());
     }
     const float deviation = evaluateGradeFile(reader, context.statistics);
-    showResults(context.statistics, deviation, context.display, context.decimalSeparator);
+    showFileResults(context, reader, deviation);
     reader.close();
 }
 

@@ -324,6 +324,14 @@ float GradeReader::readGrade(std::int32_t position, std::int32_t announcedCount)
     return impl_->readExactGrade(position, announcedCount);
 }
 
+bool GradeReader::textFollows() {
+    if (!impl_->regularFile) {
+        return false;
+    }
+    impl_->skipWhitespace();
+    return impl_->peek() != kEndOfData;
+}
+
 void GradeReader::close() {
     impl_->reset();
 }

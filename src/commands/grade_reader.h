@@ -57,6 +57,10 @@ public:
     // the data ends early or the token is malformed.
     float readGrade(std::int32_t position, std::int32_t announcedCount);
 
+    // Whether more than whitespace follows what has been read (the announced grades), in a
+    // regular file only: a pipe or a terminal would have to be waited for. Reads on to know.
+    bool textFollows();
+
     void close();
     bool isOpen() const;
     const std::string& name() const;

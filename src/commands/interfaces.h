@@ -38,6 +38,9 @@ public:
     // Writes the count text of one chart column 1 to 6. Throws EChartError when the column
     // or the text is out of the chart's range.
     virtual void setChartPoint(int column, const std::string& text) = 0;
+    // A note on the results just shown (text in a grade file that was not evaluated), or an
+    // empty text for none. A display without a place for it leaves it out.
+    virtual void showNote(const std::string& note) { static_cast<void>(note); }
 };
 
 // The chart's columns, one for each whole grade.

@@ -26,7 +26,7 @@ enum class FileKind { kRegular, kPipe, kDevice, kSocket, kOther };
 // too_many_symbolic_link_levels, invalid_argument (a name holding a NUL) and the like.
 // `kind` tells what it is, from the check the opening makes anyway. With `regularOnly`
 // anything but a regular file is closed again and refused with not_supported, `kind` saying
-// what it was; otherwise a FIFO is opened again to wait for its writer, as reading it needs.
+// what it was; otherwise the opening of a FIFO waits for its writer, as reading it needs.
 // Reads from the file then wait for data as usual.
 std::error_code openForReading(const std::string& path, bool regularOnly, FileHandle& file,
                                FileKind& kind);

@@ -36,14 +36,6 @@ FileKind kindOf(mode_t mode) {
     return FileKind::kOther;
 }
 
-int openRetrying(const std::string& path, int flags) {
-    int opened = -1;
-    do {
-        opened = ::open(path.c_str(), flags);
-    } while (opened < 0 && errno == EINTR);
-    return opened;
-}
-
 }  // namespace
 
 std::error_code openForReading(const std::string& path, bool regularOnly, FileHandle& file,
@@ -54,9 +46,11 @@ std::error_code openForReading(const std::string& path, bool regularOnly, FileHa
         // The system would silently open a different, shorter name.
         return std::make_error_code(std::errc::invalid_argument);
     }
-    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
     // Without waiting: opening a FIFO would wait for a writer, a device might wait too.
-    int opened = openRetrying(path, kFlags | O_NONBLOCK);
+    int opened = -1;
+    do {
+        opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (opened < 0 && errno == EINTR);
     if (opened < 0) {
         return lastError();
     }
@@ -77,19 +71,22 @@ std::error_code openForReading(const std::string& path, bool regularOnly, FileHa
         return std::make_error_code(std::errc::not_supported);
     }
     if (kind == FileKind::kPipe) {
-        // Read without a writer yet, a FIFO would seem empty: wait for one, as reading needs.
+        // Read before a writer has come, a FIFO would seem empty: wait for one, as reading
+        // needs. Kept open meanwhile, so nothing a writer leaves in it is lost.
+        pollfd writerCame{opened, POLLIN, 0};
+        while (::poll(&writerCame, 1, -1) < 0) {
+            if (errno != EINTR) {
+                const std::error_code error = lastError();
+                ::close(opened);
+                return error;
+            }
+        }
+    }
+    const int flags = ::fcntl(opened, F_GETFL);
+    if (flags < 0 || ::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const std::error_code error = lastError();
         ::close(opened);
-        opened = openRetrying(path, kFlags);
-        if (opened < 0) {
-            return lastError();
-        }
-    } else {
-        const int flags = ::fcntl(opened, F_GETFL);
-        if (flags < 0 || ::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-            const std::error_code error = lastError();
-            ::close(opened);
-            return error;
-        }
+        return error;
     }
     file = opened;
     return {};

@@ -6,8 +6,8 @@
 # Usage: type_ahead_test.sh WINDOW-PROBE WORK-DIR
 set -u
 SECONDS=0
-probe=$1
-work=$2
+probe=$(realpath "$1")
+work=$(realpath -m "$2")
 # shellcheck source=tests/window/window_driver.sh
 . "$(dirname "$0")/window_driver.sh"
 start_display

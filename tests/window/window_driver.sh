@@ -56,11 +56,14 @@ start_display() {
     export QT_QPA_PLATFORM=xcb
 }
 
-# Starts the probe with its output in $log and waits for the main window.
+# Starts the probe with its output in $log and waits for the main window; a command given
+# after the name runs it (runuser -u nobody --).
 start_probe() {
-    log="$work/$1.log"
+    local name=$1
+    shift
+    log="$work/$name.log"
     : >"$log"
-    "$probe" >"$log" 2>"$work/$1.err" &
+    "$@" "$probe" >"$log" 2>"$work/$name.err" &
     probe_pid=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Notenstatistik$' | head -n 1)
     [ -n "$window" ] || fail "the window \"Notenstatistik\" did not appear"
@@ -79,6 +82,17 @@ wait_for_line() {
         sleep 0.05
     done
     fail "no line matching '$pattern' within $seconds s"
+}
+
+# Waits up to $2 seconds for the line $1, exactly.
+wait_for_exact_line() {
+    local line=$1 seconds=${2:-20} tries
+    tries=$((seconds * 20))
+    for _ in $(seq "$tries"); do
+        grep -qxF -- "$line" "$log" && return 0
+        sleep 0.05
+    done
+    fail "no line '$line' within $seconds s"
 }
 
 # The last line of the log matching $1.
@@ -112,9 +126,17 @@ press() {
         case $word in
             Return | Escape | comma | period | minus | BackSpace | Tab) keys+=("$word") ;;
             *)
-                local i
+                local i c
                 for ((i = 0; i < ${#word}; i++)); do
-                    keys+=("${word:i:1}")
+                    c=${word:i:1}
+                    case $c in
+                        .) c=period ;;
+                        ,) c=comma ;;
+                        -) c=minus ;;
+                        /) c=slash ;;
+                        _) c=underscore ;;
+                    esac
+                    keys+=("$c")
                 done
                 ;;
         esac

@@ -5,7 +5,7 @@
 //   results mean=2,5 deviation=0,5 count=2 bars=0 1 1 0 0 0 tip=...
 //   dialog title=Einzelnote question=1 notice=... field=... selected=...
 //   box text=...         (as each error box shows)
-//   painted n            (every 50 paints of the main window: it keeps drawing)
+//   painted n            (at every paint of the main window: it keeps drawing)
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -75,7 +75,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched == &form_ && ++paints_ % 50 == 0) {
+        if (event->type() == QEvent::Paint && watched == &form_) {
+            ++paints_;
             say(QStringLiteral("painted %1").arg(paints_));
         }
         if (event->type() == QEvent::Show) {
