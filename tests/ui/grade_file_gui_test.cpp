@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Datei auswerten" through the real main window, the real input dialog and the real error
 // box, on grade files in a temporary folder.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,8 +67,9 @@ private slots:
     void missingFileAsksAgainWithTheReason() {
         ModalScript script;
         const QString klasse = gradeFile("klasse", "3\n2.5 1 4\n");
+        QVERIFY(QDir(folder_.path()).mkpath(QStringLiteral("ordner.txt")));
         script.type(folder_.filePath("fehlt"))
-            .type(folder_.path())
+            .type(folder_.filePath("ordner"))
             .type(klasse + ".txt")
             .type(klasse);
         clickEvaluate();
@@ -78,8 +80,8 @@ private slots:
                  QStringLiteral("'%1.txt' gibt es nicht").arg(folder_.filePath("fehlt")));
         QCOMPARE(script.seen()[1].editText, folder_.filePath("fehlt"));
         QCOMPARE(script.seen()[2].notice,
-                 QStringLiteral("'%1.txt' ist ein Verzeichnis").arg(folder_.path()));
-        QCOMPARE(script.seen()[2].editText, folder_.path());
+                 QStringLiteral("'%1.txt' ist ein Verzeichnis").arg(folder_.filePath("ordner")));
+        QCOMPARE(script.seen()[2].editText, folder_.filePath("ordner"));
         QCOMPARE(script.seen()[3].notice,
                  QStringLiteral("'%1.txt.txt' gibt es nicht. Den Namen bitte ohne „.txt“ eingeben.")
                      .arg(klasse));
