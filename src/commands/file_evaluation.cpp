@@ -27,6 +27,7 @@ float evaluateGradeFile(GradeReader& reader, GradeStatistics& statistics) {
 
 void evaluateFromFile(CommandContext& context) {
     GradeReader reader;  // closes the file on every way out, errors included
+    std::string fileName;
     while (true) {
         const std::string name =
             context.input.inputText("Notenstatistik aus Datei", "Dateiname (ohne Extension): ", "");
@@ -34,12 +35,14 @@ void evaluateFromFile(CommandContext& context) {
             return;
         }
         // The extension is always appended and the name used exactly as typed.
-        if (reader.open(name + ".txt")) {
+        fileName = name + ".txt";
+        if (reader.open(fileName)) {
             break;
         }
     }
     const float deviation = evaluateGradeFile(reader, context.statistics);
-    showResults(context.statistics, deviation, context.display, context.decimalSeparator);
+    showResults(context.statistics, deviation, context.display, context.decimalSeparator,
+                sourceNameOfFile(fileName));
     reader.close();
 }
 
@@ -49,7 +52,8 @@ void evaluateDroppedFile(CommandContext& context, const std::string& path) {
         throw EGradeFileError(reader.openFailure());
     }
     const float deviation = evaluateGradeFile(reader, context.statistics);
-    showResults(context.statistics, deviation, context.display, context.decimalSeparator);
+    showResults(context.statistics, deviation, context.display, context.decimalSeparator,
+                sourceNameOfFile(path));
     reader.close();
 }
 

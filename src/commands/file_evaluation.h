@@ -20,8 +20,8 @@ void evaluateFromFile(CommandContext& context);
 
 // Evaluates the grade file at `path`, used exactly as given (no extension appended, nothing
 // asked), and shows the results. A file that cannot be opened or read throws an
-// EGradeFileError naming it and the cause, as damaged data does; then nothing has been shown. The file is
-// closed on every way out.
+// EGradeFileError naming it and the cause, as damaged data does; then nothing has been shown. The
+// file is closed on every way out.
 void evaluateDroppedFile(CommandContext& context, const std::string& path);
 
 }  // namespace noten

@@ -18,7 +18,8 @@ public:
                                   const std::string& defaultText) = 0;
 };
 
-// Where an evaluation's results are shown: three result fields and a six-column chart.
+// Where an evaluation's results are shown: three result fields and a six-column chart with a
+// title line and a note on the grades outside 1 to 6.
 class ResultDisplay {
 public:
     virtual ~ResultDisplay() = default;
@@ -28,6 +29,12 @@ public:
     // Writes the count text of one chart column 1 to 6. Throws EChartError when the column
     // or the text is out of the chart's range.
     virtual void setChartPoint(int column, const std::string& text) = 0;
+    // Names what the results were computed from: a grade file's name without its folders, or
+    // "Eingabe" for typed grades; empty after "Clear". Written only once all six columns are.
+    virtual void showSource(const std::string& name) = 0;
+    // How many grades fall outside 1 to 6. The last write of a complete evaluation and of
+    // "Clear" (with 0), so a display may take it as the sign that its content is complete.
+    virtual void showOutside(int count) = 0;
 };
 
 // The chart's columns, one for each whole grade.

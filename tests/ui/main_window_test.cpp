@@ -2,8 +2,6 @@
 // The main window on its real widgets: layout and look, tooltips, keyboard, the result
 // display, "Clear", and an error inside a handler.
 #include <QApplication>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QDialog>
 #include <QFile>
 #include <QHelpEvent>
@@ -24,6 +22,7 @@
 #include "commands/show_results.h"
 #include "core/errors.h"
 #include "stats/grade_statistics.h"
+#include "support/drawn_chart.h"
 #include "support/modal_answerer.h"
 #include "support/shown_main_window.h"
 #include "ui/tform1.h"
@@ -48,13 +47,12 @@ noten::DistributionChart* chartOf(const QWidget& form) {
 
 QList<int> bars(const QWidget& form) {
     const noten::DistributionChart* chart = chartOf(form);
-    const QBarSet* set =
-        qobject_cast<QBarSeries*>(chart->chart()->series().value(0))->barSets().value(0);
+    // The bars drawn are the values held.
+    if (!noten::test::barsDrawnAsHeld(*chart).isEmpty()) {
+        return {};
+    }
     QList<int> values;
     for (int column = 1; column <= 6; ++column) {
-        if (set->at(column - 1) != chart->value(column)) {
-            return {};
-        }
         values.append(chart->value(column));
     }
     return values;
@@ -226,10 +224,9 @@ private slots:
         if (!tooltip.isEmpty()) {
             QCOMPARE(widget->toolTipDuration(), 2500);
         }
-        // What the pointer resting there brings up: the chart draws in its viewport.
+        // What the pointer resting there brings up.
         hideTooltip();
-        auto* chart = qobject_cast<noten::DistributionChart*>(widget);
-        QWidget* target = chart != nullptr ? chart->viewport() : widget;
+        QWidget* target = widget;
         const QPoint inside = target->rect().center();
         QHelpEvent help(QEvent::ToolTip, inside, target->mapToGlobal(inside));
         QCoreApplication::sendEvent(target, &help);
@@ -247,7 +244,7 @@ private slots:
         for (const char* name : {"Label4", "Label6", "Button1", "Button2"}) {
             targets.append(control(shown.form, name));
         }
-        targets.append(chartOf(shown.form)->viewport());
+        targets.append(chartOf(shown.form));
         for (QWidget* target : targets) {
             QCOMPARE(target->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, target),
                      500);
@@ -401,13 +398,13 @@ private slots:
         statistics.gradeCount = 6;
         statistics.gradeMean = 3.5f;
         statistics.gradeTally = {0, 1, 2, 0, 1, 1, 1};
-        noten::showResults(statistics, 1.7078251f, shown.form, ',');
+        noten::showResults(statistics, 1.7078251f, shown.form, ',', "x.txt");
         QCOMPARE(resultTexts(shown.form), QStringList({"3,5", "1,7", "6"}));
         QCOMPARE(bars(shown.form), QList<int>({1, 2, 0, 1, 1, 1}));
 
         statistics.gradeCount = -3;
         statistics.gradeTally = {};
-        noten::showResults(statistics, -0.0f, shown.form, '.');
+        noten::showResults(statistics, -0.0f, shown.form, '.', "x.txt");
         QCOMPARE(resultTexts(shown.form), QStringList({"3.5", "0", "-3"}));
         QCOMPARE(bars(shown.form), QList<int>({0, 0, 0, 0, 0, 0}));
     }
@@ -422,7 +419,7 @@ private slots:
         shown.statistics.gradeCount = 3;
         shown.statistics.gradeMean = 2.0f;
         shown.statistics.gradeTally = {0, 1, 1, 1, 0, 0, 0};
-        noten::showResults(shown.statistics, 0.8164966f, shown.form, ',');
+        noten::showResults(shown.statistics, 0.8164966f, shown.form, ',', "x.txt");
         for (int round = 0; round < 2; ++round) {
             QTest::mouseClick(clear, Qt::LeftButton);
             QCOMPARE(resultTexts(shown.form), QStringList({"", "", ""}));
@@ -443,7 +440,7 @@ private slots:
         shown.statistics.gradeTally = {0, 1, 2, -1, 1, 0, 0};
         QString message;
         try {
-            noten::showResults(shown.statistics, 0.5f, shown.form, ',');
+            noten::showResults(shown.statistics, 0.5f, shown.form, ',', "x.txt");
         } catch (const noten::EChartError& error) {
             message = QString::fromStdString(error.message());
         }
