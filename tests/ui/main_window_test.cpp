@@ -46,7 +46,7 @@ noten::DistributionChart* chartOf(const QWidget& form) {
 }
 
 QList<int> bars(const QWidget& form) {
-    const noten::DistributionChart* chart = chartOf(form);
+    noten::DistributionChart* chart = chartOf(form);
     // The bars drawn are the values held.
     if (!noten::test::barsDrawnAsHeld(*chart).isEmpty()) {
         return {};
