@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on its real widgets: layout and look, tooltips, keyboard, the result
 // display, "Clear", and an error inside a handler.
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -428,6 +429,44 @@ private slots:
         // "Clear" leaves the record alone.
         QCOMPARE(shown.statistics.gradeCount, 3);
         QCOMPARE(shown.statistics.gradeMean, 2.0f);
+    }
+
+    // The chart names what it counts and notes the grades outside 1 to 6; a screen reader
+    // reads both with the counts. A failed evaluation leaves them, "Clear" empties them.
+    void chartTitleNoteAndDescription() {
+        ShownWindow shown;
+        noten::DistributionChart* chart = chartOf(shown.form);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(chart);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Notenverteilung"));
+        QCOMPARE(chart->title(), QString());
+        QCOMPARE(chart->focusPolicy(), Qt::NoFocus);
+
+        shown.statistics.gradeCount = 8;
+        shown.statistics.gradeMean = 2.0f;
+        shown.statistics.gradeTally = {0, 3, 2, 0, 1, 0, 0};
+        noten::showResults(shown.statistics, 1.0f, shown.form, ',', "7a Mathe.txt");
+        const QString shownDescription = QStringLiteral(
+            "7a Mathe.txt. Note 1: 3, Note 2: 2, Note 3: 0, Note 4: 1, "
+            "Note 5: 0, Note 6: 0. 2 Noten außerhalb von 1 bis 6.");
+        QCOMPARE(chart->title(), QStringLiteral("7a Mathe.txt"));
+        QCOMPARE(chart->outsideCount(), 2);
+        QCOMPARE(accessible->text(QAccessible::Description), shownDescription);
+
+        shown.statistics.gradeTally = {0, 1, 2, -1, 1, 0, 0};
+        QVERIFY_THROWS_EXCEPTION(
+            noten::EChartError,
+            noten::showResults(shown.statistics, 0.5f, shown.form, ',', "kaputt.txt"));
+        QCOMPARE(chart->title(), QStringLiteral("7a Mathe.txt"));
+        QCOMPARE(chart->outsideCount(), 2);
+        QCOMPARE(accessible->text(QAccessible::Description), shownDescription);
+
+        QTest::mouseClick(control<QPushButton>(shown.form, "Button4"), Qt::LeftButton);
+        QCOMPARE(chart->title(), QString());
+        QCOMPARE(chart->outsideCount(), 0);
+        QCOMPARE(accessible->text(QAccessible::Description),
+                 QStringLiteral("Note 1: 0, Note 2: 0, Note 3: 0, Note 4: 0, Note 5: 0, "
+                                "Note 6: 0."));
     }
 
     void failingChartWriteKeepsWhatWasWritten() {
