@@ -185,6 +185,7 @@ if command -v valgrind >/dev/null; then
     # Start-up to the first frame: the probe ends the process there.
     program_instructions=$(instructions "$probe" "$program")
     bare_instructions=$(instructions "$probe" "$bare")
+    bare_widget_instructions=$(instructions "$probe" "$bare_widget")
 fi
 
 echo "machine: load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
@@ -210,6 +211,9 @@ if [[ -n "${program_instructions:-}" ]]; then
     row "start-up instructions (callgrind, one run) vs bare chart" \
         "$(scale "$program_instructions" 1e-6)" "$(scale "$bare_instructions" 1e-6)" M \
         "$(quotient "$program_instructions" "$bare_instructions")"
+    row "start-up instructions (callgrind, one run) vs bare QWidget" \
+        "$(scale "$program_instructions" 1e-6)" "$(scale "$bare_widget_instructions" 1e-6)" M \
+        "$(quotient "$program_instructions" "$bare_widget_instructions")"
 fi
 row "peak RSS at first frame vs bare chart window" "$(scale "$(column 3 "$s")" 0.0009765625)" \
     "$(scale "$(column 6 "$s")" 0.0009765625)" MiB "$(ratio "$s" 3 6)"
