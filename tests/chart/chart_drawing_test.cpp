@@ -151,10 +151,10 @@ private slots:
         QTest::newRow("typed") << QStringLiteral("Eingabe") << 0 << QString();
         QTest::newRow("two outside") << QStringLiteral("7a Mathe.txt") << 2
                                      << QStringLiteral("2 Noten außerhalb von 1 bis 6");
-        QTest::newRow("one outside") << QStringLiteral("noten") << 1
-                                     << QStringLiteral("1 Note außerhalb von 1 bis 6");
-        QTest::newRow("note alone") << QString() << 3
-                                    << QStringLiteral("3 Noten außerhalb von 1 bis 6");
+        QTest::newRow("one outside")
+            << QStringLiteral("noten") << 1 << QStringLiteral("1 Note außerhalb von 1 bis 6");
+        QTest::newRow("note alone")
+            << QString() << 3 << QStringLiteral("3 Noten außerhalb von 1 bis 6");
     }
     void titleAndNotePresentOrAbsent() {
         QFETCH(QString, title);
