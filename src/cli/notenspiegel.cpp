@@ -66,14 +66,6 @@ std::string tenthsText(std::int64_t tenths, char decimalSeparator) {
            std::to_string(magnitude % 10);
 }
 
-std::int64_t gradesOutsideOneToSix(const GradeStatistics& statistics) {
-    std::int64_t outside = statistics.gradeCount;
-    for (std::size_t grade = 1; grade <= 6; ++grade) {
-        outside -= statistics.gradeTally[grade];
-    }
-    return outside;
-}
-
 std::string notenspiegelText(const std::string& name, const EvaluationResult& result,
                              char decimalSeparator) {
     const GradeStatistics& statistics = result.statistics;

@@ -124,7 +124,6 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
     VCF = new DistributionChart(this);
     VCF->setGeometry(92, 13, 293, 212);
     VCF->setFocusPolicy(Qt::NoFocus);
-    VCF->setAccessibleName(QStringLiteral("Notenverteilung"));
     Button3 = makeButton(this, QStringLiteral("Datei auswerten"), QRect(123, 237, 94, 25));
     Button4 = makeButton(this, QStringLiteral("Clear"), QRect(227, 237, 75, 25));
 
@@ -198,6 +197,15 @@ void TForm1::setChartPoint(int column, const std::string& text) {
     VCF->setChartPoint(column, text);
 }
 
+void TForm1::showSource(const std::string& name) {
+    VCF->setTitle(QString::fromStdString(name));
+}
+
+void TForm1::showOutside(int count) {
+    VCF->setOutsideCount(count);
+    VCF->announceContent();
+}
+
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
         handleEventError(errors_, [this] { decimalSeparator_ = systemDecimalSeparator(); });
@@ -255,8 +263,7 @@ void TForm1::VCFContextPopup(const QPoint& position) {
         QAction* copyChart = menu.addAction(QStringLiteral("Diagramm kopieren"));
         QAction* copyResults = menu.addAction(QStringLiteral("Ergebnis kopieren"));
         copyResults->setEnabled(showsResults());
-        // The position is the viewport's, where the chart is drawn.
-        QAction* chosen = menu.exec(VCF->viewport()->mapToGlobal(position));
+        QAction* chosen = menu.exec(VCF->mapToGlobal(position));
         if (chosen == copyChart) {
             copyChartToClipboard();
         } else if (chosen == copyResults) {
