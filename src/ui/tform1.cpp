@@ -24,6 +24,7 @@
 #include "commands/interactive_entry.h"
 #include "commands/show_results.h"
 #include "locale/decimal_separator.h"
+#include "ui/grade_entry_dialog.h"
 #include "ui/result_table.h"
 #include "ui/tooltip_style.h"
 
@@ -34,6 +35,7 @@ namespace {
 constexpr int kTooltipDuration = 2500;
 const QColor kAqua(0, 255, 255);
 const QColor kYellow(255, 255, 0);
+const QString kCountHint = QStringLiteral("zählt das Programm");
 
 // The stored layout's "MS Sans Serif" is missing on most systems. On Windows the window names
 // the font of Windows' own dialogs, and Tahoma, the one before it (also Wine's): a name Windows
@@ -130,7 +132,6 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
     VCF = new DistributionChart(this);
     VCF->setGeometry(92, 13, 293, 212);
     VCF->setFocusPolicy(Qt::NoFocus);
-    VCF->setAccessibleName(QStringLiteral("Notenverteilung"));
     Button3 = makeButton(this, QStringLiteral("Datei auswerten"), QRect(123, 237, 94, 25));
     Button4 = makeButton(this, QStringLiteral("Clear"), QRect(227, 237, 75, 25));
 
@@ -150,7 +151,7 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
     Label3->setAccessibleName(Label3->text());
 
     setHint(Label4, QStringLiteral("wird doch berechnet!"));
-    setHint(Label6, QStringLiteral("zählt das Programm"));
+    setHint(Label6, kCountHint);
     setHint(Button1, QStringLiteral("Einzelnoten eingeben, Berechnung nach Eingabe von 0"));
     setHint(Button2, QStringLiteral("Programm beenden"));
     setHint(VCF, QStringLiteral("Notenverteilung"));
@@ -193,10 +194,24 @@ void TForm1::showDeviation(const std::string& text) {
 
 void TForm1::showCount(const std::string& text) {
     Label6->setText(QString::fromStdString(text));
+    Label6->setToolTip(kCountHint);
+}
+
+void TForm1::showNote(const std::string& note) {
+    Label6->setToolTip(note.empty() ? kCountHint : QString::fromStdString(note));
 }
 
 void TForm1::setChartPoint(int column, const std::string& text) {
     VCF->setChartPoint(column, text);
+}
+
+void TForm1::showSource(const std::string& name) {
+    VCF->setTitle(QString::fromStdString(name));
+}
+
+void TForm1::showOutside(int count) {
+    VCF->setOutsideCount(count);
+    VCF->announceContent();
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -224,7 +239,9 @@ void TForm1::Button2Click() {
 
 void TForm1::Button1Click() {
     handleEventError(errors_, [this] {
-        CommandContext context = commandContext();
+        // One dialog for the whole run, which also shows its typing mistakes.
+        GradeEntryDialog entry(errors_);
+        CommandContext context{statistics_, entry, *this, entry, decimalSeparator_};
         enterGrades(context);
     });
 }
@@ -254,8 +271,7 @@ void TForm1::VCFContextPopup(const QPoint& position) {
         QAction* copyChart = menu.addAction(QStringLiteral("Diagramm kopieren"));
         QAction* copyResults = menu.addAction(QStringLiteral("Ergebnis kopieren"));
         copyResults->setEnabled(showsResults());
-        // The position is the viewport's, where the chart is drawn.
-        QAction* chosen = menu.exec(VCF->viewport()->mapToGlobal(position));
+        QAction* chosen = menu.exec(VCF->mapToGlobal(position));
         if (chosen == copyChart) {
             copyChartToClipboard();
         } else if (chosen == copyResults) {
