@@ -58,7 +58,15 @@ if [[ "${1:-}" == --print-prefix ]]; then
     echo "$prefix"
     exit 0
 fi
+# Qt's German texts, from Debian's package of Qt's translations, where the tests built against
+# this prefix look for them (the portable zip carries its own copy).
+add_german_translations() {
+    ensure_packages qt6-translations-l10n
+    mkdir -p "$prefix/translations"
+    cp /usr/share/qt6/translations/qtbase_de.qm "$prefix/translations/"
+}
 if [[ -f "$stamp" ]]; then
+    [[ -f "$prefix/translations/qtbase_de.qm" ]] || add_german_translations
     echo "Qt $qt_version for Windows is already built: $prefix"
     exit 0
 fi
@@ -160,6 +168,8 @@ nice -n 19 cmake --install "$work/build" --strip
 mkdir -p "$prefix/lib/fonts"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
     "$prefix/lib/fonts/"
+
+add_german_translations
 
 rm -rf "$work"
 elapsed=$((SECONDS - start_seconds))

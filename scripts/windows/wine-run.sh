@@ -28,7 +28,8 @@ for variable in ${!QT_@}; do
     export "WINE$variable=${!variable}"
 done
 
-if "$mingw_triple-objdump" -p "$program" | grep -q 'DLL Name: Qt6Test.dll'; then
+imports=$("$mingw_triple-objdump" -p "$program")
+if [[ "$imports" == *"DLL Name: Qt6Test.dll"* ]]; then
     log=$(mktemp --suffix=.txt)
     trap 'rm -f "$log"' EXIT
     status=0
