@@ -30,11 +30,12 @@ cp "$build/bin/notenstatistik.exe" "$build/bin/notenstatistik-cli.exe" "$folder/
 cp "$qt_prefix/plugins/platforms/qwindows.dll" "$folder/platforms/"
 cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
 
-# A DLL that Windows itself provides: one for which MinGW-w64 has an import library.
+# A DLL that Windows itself provides: one for which MinGW-w64 has an import library, or an API
+# set (api-ms-win-...), which the Windows loader resolves itself.
 is_system_dll() {
     local base
     base=$(tr '[:upper:]' '[:lower:]' <<<"${1%.*}")
-    [[ -f /usr/$mingw_triple/lib/lib$base.a ]]
+    [[ $base == api-ms-win-* || -f /usr/$mingw_triple/lib/lib$base.a ]]
 }
 
 # Copies every DLL the programs and plugins load, and the DLLs those load, from Qt's prefix
