@@ -11,7 +11,8 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 zip_file=$(realpath "$1")
 shots=$(mkdir -p "$2" && realpath "$2")
-ensure_packages wine xvfb xdotool xclip x11-xkb-utils imagemagick unzip
+# fonts-wine: Tahoma, the dialog font that stands in under Wine for the one Windows has.
+ensure_packages wine fonts-wine xvfb xdotool xclip x11-xkb-utils imagemagick unzip
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/notenstatistik-smoke.XXXXXX")
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEARCH=win64
