@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text_to_number.h"
 
-#include <locale.h>
-
-#include <charconv>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/errors.h"
+#include "extended_from_decimal.h"
 
 namespace noten {
 
@@ -24,16 +24,6 @@ bool isDigit(char c) {
 
 [[noreturn]] void throwInvalid(std::string_view text) {
     throw EConvertError("'" + std::string(text) + "' ist kein gültiger Fließkommawert");
-}
-
-// The "C" locale for strtold_l, made once: the process locale follows the user's environment,
-// which would change the decimal point strtold expects.
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    if (locale == static_cast<locale_t>(nullptr)) {
-        throw Exception("Die Zahlenumwandlung lässt sich nicht einrichten");
-    }
-    return locale;
 }
 
 // The parts of a number that passed the grammar.
@@ -103,42 +93,32 @@ long double textToNumber(std::string_view text, char decimalSeparator) {
         throwInvalid(text);
     }
 
-    // A normalised copy that strtold_l reads completely: "-123.456e-78".
-    std::string normalised;
-    normalised.reserve(number.integerDigits.size() + number.fractionDigits.size() + 12);
-    if (number.negative) {
-        normalised += '-';
-    }
-    if (number.integerDigits.empty()) {
-        normalised += '0';
+    // The significant digits as 0.<digits> x 10^exponent, leading zeros dropped.
+    std::string digits;
+    std::int64_t exponent = 0;
+    const std::size_t integerStart =
+        std::min(number.integerDigits.find_first_not_of('0'), number.integerDigits.size());
+    const std::string_view integer = number.integerDigits.substr(integerStart);
+    if (!integer.empty()) {
+        digits.append(integer).append(number.fractionDigits);
+        exponent = static_cast<std::int64_t>(integer.size());
     } else {
-        normalised += number.integerDigits;
+        const std::size_t zeros = number.fractionDigits.find_first_not_of('0');
+        if (zeros == std::string_view::npos) {
+            return number.negative ? -0.0L : 0.0L;
+        }
+        digits = number.fractionDigits.substr(zeros);
+        exponent = -static_cast<std::int64_t>(zeros);
     }
-    if (!number.fractionDigits.empty()) {
-        normalised += '.';
-        normalised += number.fractionDigits;
-    }
-    normalised += 'e';
-    if (number.negativeExponent) {
-        normalised += '-';
-    }
-    char exponentText[8];
-    const auto written =
-        std::to_chars(exponentText, exponentText + sizeof exponentText, number.exponent);
-    normalised.append(exponentText, written.ptr);
+    exponent += number.negativeExponent ? -number.exponent : number.exponent;
 
-    // glibc rounds the exact decimal value once to the extended format.
-    char* parsedEnd = nullptr;
-    const long double value = strtold_l(normalised.c_str(), &parsedEnd, cLocale());
-    if (parsedEnd != normalised.c_str() + normalised.size()) {
+    const std::optional<long double> value = extendedFromDecimal(number.negative, digits, exponent);
+    // The text holds no "inf", so an infinite result is an overflow. An underflow has rounded
+    // to a tiny value or zero and is no error.
+    if (!value || std::isinf(*value)) {
         throwInvalid(text);
     }
-    // The text holds no "inf", so an infinite result is an overflow (ERANGE). An underflow,
-    // also ERANGE, has rounded silently to a tiny value or zero and is no error.
-    if (std::isinf(value)) {
-        throwInvalid(text);
-    }
-    return value;
+    return *value;
 }
 
 }  // namespace noten
