@@ -16,10 +16,6 @@ int descriptor(FileHandle file) {
     return static_cast<int>(file);
 }
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
 }  // namespace
 
 std::error_code openForReading(const std::string& path, FileHandle& file, bool& regularFile) {
@@ -34,12 +30,12 @@ std::error_code openForReading(const std::string& path, FileHandle& file, bool& 
         opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     } while (opened < 0 && errno == EINTR);  // opening a FIFO waits for a writer
     if (opened < 0) {
-        return lastError();
+        return lastSystemError();
     }
     // A directory opens for reading and would only fail at the first read.
     struct stat status {};
     if (::fstat(opened, &status) != 0) {
-        const std::error_code error = lastError();
+        const std::error_code error = lastSystemError();
         ::close(opened);
         return error;
     }
@@ -77,13 +73,17 @@ std::size_t readSome(FileHandle file, char* buffer, std::size_t size, std::error
                 continue;
             }
         }
-        error = lastError();
+        error = lastSystemError();
         return 0;
     }
 }
 
 void closeFile(FileHandle file) {
     ::close(descriptor(file));
+}
+
+std::error_code lastSystemError() {
+    return {errno, std::generic_category()};
 }
 
 }  // namespace noten
