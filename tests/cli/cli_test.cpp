@@ -129,8 +129,14 @@ TEST_F(Cli, JsonEscapesStringsAndReplacesInvalidUtf8) {
         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD";
     const RunResult result = run({"--json", name});
     EXPECT_EQ(result.status, 1);
+#ifdef _WIN32
+    // Windows allows neither '"' nor control characters nor invalid UTF-8 in a name.
+    const std::string reason = "' ist kein gültiger Dateiname";
+#else
+    const std::string reason = "' gibt es nicht";
+#endif
     EXPECT_EQ(result.out,
-              "{\"file\": \"" + escaped + "\", \"error\": \"'" + escaped + "' gibt es nicht\"}\n");
+              "{\"file\": \"" + escaped + "\", \"error\": \"'" + escaped + reason + "\"}\n");
 }
 
 TEST_F(Cli, UsageErrorsAndHelp) {
@@ -172,6 +178,7 @@ TEST_F(Cli, UsageErrorsAndHelp) {
 }
 
 TEST_F(Cli, ExecutableTakesTheSeparatorFromTheLocale) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     struct Setting {
         std::string environment;
         std::string mean;
@@ -200,6 +207,7 @@ TEST_F(Cli, ExecutableTakesTheSeparatorFromTheLocale) {
 }
 
 TEST_F(Cli, ExecutableExitStatusesAndStandardInput) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     const RunResult good = runExecutable("LC_ALL=C", {"--json", "-"}, "1\n2.5\n");
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out,
