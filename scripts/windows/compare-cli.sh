@@ -33,13 +33,21 @@ compare() {
     local status_linux=0 status_windows=0
     printf '%b' "$input" | env -i LC_ALL="$locale" "$linux_cli" "$@" \
         >"$work/linux.out" 2>"$work/linux.err" || status_linux=$?
-    printf '%b' "$input" | LC_ALL=$locale wine "$windows_cli" "$@" \
-        >"$work/windows.out" 2>"$work/windows.err" || status_windows=$?
+    local attempt
+    for attempt in 1 2; do
+        status_windows=0
+        printf '%b' "$input" | LC_ALL=$locale wine "$windows_cli" "$@" \
+            >"$work/windows.out" 2>"$work/windows.err" || status_windows=$?
+        # The program always says why it fails; a failure without a word is Wine's start
+        # failing on a loaded machine, which is tried once more.
+        [[ $status_windows == 0 || -s $work/windows.out || -s $work/windows.err ]] && break
+        echo "Wine gave neither output nor a message (exit $status_windows); once more"
+    done
     cases=$((cases + 1))
     if [[ $status_linux != "$status_windows" ]] || ! cmp -s "$work/linux.out" "$work/windows.out" ||
         ! cmp -s "$work/linux.err" "$work/windows.err"; then
         failures=$((failures + 1))
-        echo "DIFFERENT: LC_ALL=$locale notenstatistik-cli $* (exit $status_linux / $status_windows)"
+        echo "DIFFERENT: LC_ALL=$locale notenstatistik-cli ${*:1:12} (exit $status_linux / $status_windows)"
         diff <(od -c "$work/linux.out") <(od -c "$work/windows.out") | head -n 10 || true
         diff <(od -c "$work/linux.err") <(od -c "$work/windows.err") | head -n 10 || true
     fi

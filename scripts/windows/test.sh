@@ -51,10 +51,16 @@ fi
 # --- Qt for Windows, where the script that builds it is there --------------------------------
 prefix_path=$gtest
 qt_bin=
+qt_host=()
 if [[ -x $root/scripts/windows/build-qt.sh ]]; then
-    qt=$("$root/scripts/windows/build-qt.sh" | tail -n 1)
+    "$root/scripts/windows/build-qt.sh" >/dev/null  # builds into the cache once
+fi
+qt=$(find "$cache" -maxdepth 1 -type d -name 'qt-*-mingw-*' 2>/dev/null | sort -V | tail -n 1)
+if [[ -n $qt && -f $qt/lib/cmake/Qt6Core/Qt6CoreConfig.cmake ]]; then
     prefix_path="$prefix_path;$qt"
     qt_bin="$qt/bin"
+    # Qt's tools (moc and the like) come from Debian's Qt of the same version.
+    qt_host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
     echo "Qt for Windows: $qt"
 else
     echo "no Qt for Windows (scripts/windows/build-qt.sh): the decimal separator comes from the regional settings"
@@ -78,7 +84,7 @@ generator=()
 [[ -f "$build/CMakeCache.txt" ]] || generator=(-G Ninja)
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOTEN_GUI=OFF -DCMAKE_PREFIX_PATH="$prefix_path" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+    -DCMAKE_CROSSCOMPILING_EMULATOR=wine "${qt_host[@]}" \
     -DCMAKE_COMPILE_WARNING_AS_ERROR="${NOTEN_WARNINGS_AS_ERRORS:-OFF}" | grep 'Linux only' || true
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
