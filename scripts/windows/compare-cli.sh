@@ -33,8 +33,7 @@ compare() {
     local status_linux=0 status_windows=0
     printf '%b' "$input" | env -i LC_ALL="$locale" "$linux_cli" "$@" \
         >"$work/linux.out" 2>"$work/linux.err" || status_linux=$?
-    local attempt
-    for attempt in 1 2; do
+    for _ in 1 2; do
         status_windows=0
         printf '%b' "$input" | LC_ALL=$locale wine "$windows_cli" "$@" \
             >"$work/windows.out" 2>"$work/windows.err" || status_windows=$?

@@ -8,7 +8,9 @@
 namespace noten {
 
 char systemDecimalSeparator() {
-    const QString separator = QLocale::system().decimalPoint();
+    // The default locale is the system locale (QLocale::system()) unless the program sets
+    // another, and it follows a change of the system's settings that Qt learns of.
+    const QString separator = QLocale().decimalPoint();
     if (separator.isEmpty()) {
         return '.';
     }
