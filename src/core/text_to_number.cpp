@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text_to_number.h"
 
-#include <algorithm>
+#include <charconv>
+#include <clocale>
 #include <cmath>
-#include <cstdint>
-#include <optional>
+#include <cstdlib>
 #include <string>
 
 #include "core/errors.h"
-#include "extended_from_decimal.h"
 
 namespace noten {
 
@@ -93,32 +92,47 @@ long double textToNumber(std::string_view text, char decimalSeparator) {
         throwInvalid(text);
     }
 
-    // The significant digits as 0.<digits> x 10^exponent, leading zeros dropped.
-    std::string digits;
-    std::int64_t exponent = 0;
-    const std::size_t integerStart =
-        std::min(number.integerDigits.find_first_not_of('0'), number.integerDigits.size());
-    const std::string_view integer = number.integerDigits.substr(integerStart);
-    if (!integer.empty()) {
-        digits.append(integer).append(number.fractionDigits);
-        exponent = static_cast<std::int64_t>(integer.size());
-    } else {
-        const std::size_t zeros = number.fractionDigits.find_first_not_of('0');
-        if (zeros == std::string_view::npos) {
-            return number.negative ? -0.0L : 0.0L;
-        }
-        digits = number.fractionDigits.substr(zeros);
-        exponent = -static_cast<std::int64_t>(zeros);
+    // A normalised copy that strtold reads completely: "-123.456e-78", the point written as
+    // the process locale writes it.
+    std::string normalised;
+    normalised.reserve(number.integerDigits.size() + number.fractionDigits.size() + 12);
+    if (number.negative) {
+        normalised += '-';
     }
-    exponent += number.negativeExponent ? -number.exponent : number.exponent;
+    if (number.integerDigits.empty()) {
+        normalised += '0';
+    } else {
+        normalised += number.integerDigits;
+    }
+    if (!number.fractionDigits.empty()) {
+        normalised += std::localeconv()->decimal_point;
+        normalised += number.fractionDigits;
+    }
+    normalised += 'e';
+    if (number.negativeExponent) {
+        normalised += '-';
+    }
+    char exponentText[8];
+    const auto written =
+        std::to_chars(exponentText, exponentText + sizeof exponentText, number.exponent);
+    normalised.append(exponentText, written.ptr);
 
-    const std::optional<long double> value = extendedFromDecimal(number.negative, digits, exponent);
-    // The text holds no "inf", so an infinite result is an overflow. An underflow has rounded
-    // to a tiny value or zero and is no error.
-    if (!value || std::isinf(*value)) {
+    // strtold rounds the exact decimal value once to the extended format, with glibc and with
+    // MinGW-w64 (its own strtold, not the Microsoft runtime's). std::from_chars does not
+    // serve: libstdc++ reports extended denormals as out of range, and MinGW-w64's rounds to
+    // double only. The program changes the process locale only at start-up, before any
+    // number is read.
+    char* parsedEnd = nullptr;
+    const long double value = std::strtold(normalised.c_str(), &parsedEnd);
+    if (parsedEnd != normalised.c_str() + normalised.size()) {
         throwInvalid(text);
     }
-    return *value;
+    // The text holds no "inf", so an infinite result is an overflow (ERANGE). An underflow,
+    // also ERANGE, has rounded silently to a tiny value or zero and is no error.
+    if (std::isinf(value)) {
+        throwInvalid(text);
+    }
+    return value;
 }
 
 }  // namespace noten
