@@ -21,8 +21,10 @@ printf '4\n1 2\n' >kurz.txt
 printf '2\n1 x\n' >kaputt.txt
 printf '5\n0.2 7 3 6.5 5\n' >aussen.txt
 printf '12\n1 2 2 3 3 3 4 4 5 5 5 6\n' >mathe.txt
+printf '3\n2.5 1 4\n5\n' >mehr.txt
 mkdir -p ordner
-files=(klasse.txt 'Ümlaut ä.txt' crlf.txt kurz.txt kaputt.txt aussen.txt mathe.txt ordner fehlt.txt)
+files=(klasse.txt 'Ümlaut ä.txt' crlf.txt kurz.txt kaputt.txt aussen.txt mathe.txt mehr.txt ordner
+    fehlt.txt)
 
 cases=0
 failures=0
@@ -57,6 +59,7 @@ for locale in de_DE.UTF-8 C.UTF-8; do
     compare "$locale" '' --json "${files[@]}"
     compare "$locale" '' --csv "${files[@]}"
     compare "$locale" '3\n1 2 3\n' -
+    compare "$locale" '3\n1 2 3\n4\n' --json -
     compare "$locale" '3\r\n1 2 3\r\n' --csv -
     compare "$locale" '2\n1.5\n' --json klasse.txt - 'Ümlaut ä.txt'
     compare "$locale" '2,5\n2.5\n3\n0\n' --eingabe

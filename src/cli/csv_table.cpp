@@ -13,9 +13,19 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 
 const std::vector<std::string>& headerFields() {
-    static const std::vector<std::string> fields{
-        "Datei",  "Anzahl", "Mittelwert", "Abweichung",          "Note 1", "Note 2", "Note 3",
-        "Note 4", "Note 5", "Note 6",     "Anteil 5 und 6 in %", "Fehler"};
+    static const std::vector<std::string> fields{"Datei",
+                                                 "Anzahl",
+                                                 "Mittelwert",
+                                                 "Abweichung",
+                                                 "Note 1",
+                                                 "Note 2",
+                                                 "Note 3",
+                                                 "Note 4",
+                                                 "Note 5",
+                                                 "Note 6",
+                                                 "Anteil 5 und 6 in %",
+                                                 "Text nach den Noten",
+                                                 "Fehler"};
     return fields;
 }
 
@@ -62,6 +72,7 @@ std::string csvResultLine(const std::string& name, const EvaluationResult& resul
         fields.push_back(texts.column(column));
     }
     fields.push_back(tenthsText(shareOfFivesAndSixesInTenths(result.statistics), decimalSeparator));
+    fields.emplace_back(result.ignoredTextAfter ? "ja" : "");
     fields.emplace_back();
     return csvLine(fields);
 }

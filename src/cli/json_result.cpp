@@ -20,7 +20,8 @@ std::string jsonResultLine(const std::string& name, const EvaluationResult& resu
         line += (column > 1 ? ", " : "") + std::to_string(statistics.gradeTally[column]);
     }
     return line + "], \"share_5_6\": " + tenthsText(shareOfFivesAndSixesInTenths(statistics), '.') +
-           ", \"outside_1_6\": " + std::to_string(gradesOutsideOneToSix(statistics)) + "}\n";
+           ", \"outside_1_6\": " + std::to_string(gradesOutsideOneToSix(statistics)) +
+           ", \"ignored_text_after\": " + (result.ignoredTextAfter ? "true" : "false") + "}\n";
 }
 
 std::string jsonFailureLine(const std::string& name, const Exception& error) {

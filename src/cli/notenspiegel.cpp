@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/notenspiegel.h"
 
+#include "core/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -15,9 +17,9 @@ std::string nounForCount(std::int64_t count) {
 
 std::string summaryLine(const std::string& name, const EvaluationResult& result) {
     const CapturedResults& texts = result.texts;
-    std::string line = name + ": " + texts.count() + nounForCount(result.statistics.gradeCount) +
-                       ", Mittelwert " + texts.mean() + ", Abweichung " + texts.deviation() +
-                       ", Verteilung";
+    std::string line = visibleText(name) + ": " + texts.count() +
+                       nounForCount(result.statistics.gradeCount) + ", Mittelwert " + texts.mean() +
+                       ", Abweichung " + texts.deviation() + ", Verteilung";
     for (int column = 1; column <= 6; ++column) {
         line += " " + std::to_string(column) + ":" + texts.column(column);
     }

@@ -8,6 +8,7 @@
 #include "commands/interactive_entry.h"
 #include "core/errors.h"
 #include "core/system_error_text.h"
+#include "core/utf8.h"
 
 namespace noten {
 
@@ -81,7 +82,8 @@ std::string LineInput::inputText(const std::string& /*caption*/, const std::stri
 }
 
 void MessageLineReporter::showError(const Exception& error) {
-    messages_.write(std::string(kTypedEntryName) + ": " + error.message() + ".\n");
+    // The message may quote what was typed: control characters are shown, never sent.
+    messages_.write(std::string(kTypedEntryName) + ": " + visibleText(error.message()) + ".\n");
     messages_.flush();
 }
 

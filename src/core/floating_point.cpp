@@ -89,7 +89,7 @@ long double divide(long double dividend, long double divisor) {
     return quotient;
 }
 
-std::int32_t truncateToInt(long double value) {
+std::int64_t truncateToInt64(long double value) {
     // 2^63 is exact in the extended format, and no extended value lies between -2^63 - 1 and
     // -2^63, so this is the range whose truncation fits; it is also false for NaN.
     constexpr long double kTwoTo63 = 0x1p63L;
@@ -106,7 +106,11 @@ std::int32_t truncateToInt(long double value) {
     const int exponent = (signAndExponent & 0x7fff) - 16383;  // at most 63 here
     const std::uint64_t magnitude = exponent < 0 ? 0 : significand >> (63 - exponent);
     const std::uint64_t wide = (signAndExponent & 0x8000) != 0 ? 0 - magnitude : magnitude;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide));
+    return static_cast<std::int64_t>(wide);
+}
+
+std::int32_t truncateToInt(long double value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(truncateToInt64(value)));
 }
 
 }  // namespace noten

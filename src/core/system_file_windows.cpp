@@ -31,17 +31,32 @@ bool wideName(const std::string& path, std::wstring& wide) {
     return true;
 }
 
+FileKind kindOf(HANDLE file) {
+    switch (GetFileType(file)) {
+        case FILE_TYPE_DISK:
+            return FileKind::kRegular;
+        case FILE_TYPE_PIPE:
+            return FileKind::kPipe;
+        case FILE_TYPE_CHAR:
+            return FileKind::kDevice;
+        default:
+            return FileKind::kOther;
+    }
+}
+
 }  // namespace
 
-std::error_code openForReading(const std::string& path, FileHandle& file, bool& regularFile) {
+std::error_code openForReading(const std::string& path, bool regularOnly, FileHandle& file,
+                               FileKind& kind) {
     file = kNoFile;
-    regularFile = false;
+    kind = FileKind::kOther;
     std::wstring name;
     if (path.find('\0') != std::string::npos || path.size() > std::numeric_limits<int>::max() ||
         !wideName(path, name)) {
         // The system would open a different, shorter name, or none that was meant.
         return std::make_error_code(std::errc::invalid_argument);
     }
+    // Opening never waits on Windows: a busy named pipe fails at once.
     const HANDLE opened = CreateFileW(name.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -54,8 +69,12 @@ std::error_code openForReading(const std::string& path, FileHandle& file, bool& 
         }
         return error;
     }
+    kind = kindOf(opened);
+    if (regularOnly && kind != FileKind::kRegular) {
+        CloseHandle(opened);
+        return std::make_error_code(std::errc::not_supported);
+    }
     file = reinterpret_cast<FileHandle>(opened);
-    regularFile = GetFileType(opened) == FILE_TYPE_DISK;
     return {};
 }
 

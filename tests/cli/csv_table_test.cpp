@@ -96,9 +96,19 @@ protected:
     test::TemporaryFolder folder_;
 };
 
-const Row kHeader{
-    "Datei",  "Anzahl", "Mittelwert", "Abweichung",          "Note 1", "Note 2", "Note 3",
-    "Note 4", "Note 5", "Note 6",     "Anteil 5 und 6 in %", "Fehler"};
+const Row kHeader{"Datei",
+                  "Anzahl",
+                  "Mittelwert",
+                  "Abweichung",
+                  "Note 1",
+                  "Note 2",
+                  "Note 3",
+                  "Note 4",
+                  "Note 5",
+                  "Note 6",
+                  "Anteil 5 und 6 in %",
+                  "Text nach den Noten",
+                  "Fehler"};
 
 TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
     NOTEN_SKIP_WITHOUT_POSIX_SHELL();
@@ -115,12 +125,12 @@ TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
     EXPECT_EQ(result.err, "");
     const std::vector<Row> expected{
         kHeader,
-        {awkward, "12", "3,5", "1,4", "1", "2", "3", "2", "3", "1", "33,3", ""},
-        {"fehlt.txt", "", "", "", "", "", "", "", "", "", "", "'fehlt.txt' gibt es nicht"},
-        {lineBreak, "1", "2", "0", "0", "1", "0", "0", "0", "0", "0,0", ""},
-        {"kurz.txt", "", "", "", "", "", "", "", "", "", "",
+        {awkward, "12", "3,5", "1,4", "1", "2", "3", "2", "3", "1", "33,3", "", ""},
+        {"fehlt.txt", "", "", "", "", "", "", "", "", "", "", "", "'fehlt.txt' gibt es nicht"},
+        {lineBreak, "1", "2", "0", "0", "1", "0", "0", "0", "0", "0,0", "", ""},
+        {"kurz.txt", "", "", "", "", "", "", "", "", "", "", "",
          "'kurz.txt' enthält nur 2 von 4 Noten"},
-        {" klasse.txt", "3", "2,5", "1,2", "1", "0", "1", "1", "0", "0", "0,0", ""},
+        {" klasse.txt", "3", "2,5", "1,2", "1", "0", "1", "1", "0", "0", "0,0", "", ""},
     };
     EXPECT_EQ(readBackWithPython(), expected);
 
@@ -128,21 +138,20 @@ TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
     const std::string& raw = result.out;
     EXPECT_EQ(raw.substr(0, raw.find("\r\n") + 2),
               "Datei;Anzahl;Mittelwert;Abweichung;Note 1;Note 2;Note 3;Note 4;Note 5;Note 6;"
-              "Anteil 5 und 6 in %;Fehler\r\n");
-    EXPECT_NE(raw.find("\r\n\"8b; \"\"Mathe\"\" \";12;3,5;1,4;1;2;3;2;3;1;33,3;\r\n"),
+              "Anteil 5 und 6 in %;Text nach den Noten;Fehler\r\n");
+    EXPECT_NE(raw.find("\r\n\"8b; \"\"Mathe\"\" \";12;3,5;1,4;1;2;3;2;3;1;33,3;;\r\n"),
               std::string::npos);
     EXPECT_NE(raw.find("\r\n\"zeile\numbruch.txt\";1;"), std::string::npos);
-    EXPECT_TRUE(raw.ends_with("\r\n\" klasse.txt\";3;2,5;1,2;1;0;1;1;0;0;0,0;\r\n"));
+    EXPECT_TRUE(raw.ends_with("\r\n\" klasse.txt\";3;2,5;1,2;1;0;1;1;0;0;0,0;;\r\n"));
 }
 
 TEST_F(CsvOutput, ExitStatusesAsForTheOtherFormats) {
     NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     write("klasse.txt", "3\n2.5 1 4\n");
     EXPECT_EQ(runExecutable({"--csv", "klasse.txt"}).status, 0);
-    EXPECT_EQ(
-        readBackWithPython(),
-        (std::vector<Row>{
-            kHeader, {"klasse.txt", "3", "2,5", "1,2", "1", "0", "1", "1", "0", "0", "0,0", ""}}));
+    EXPECT_EQ(readBackWithPython(), (std::vector<Row>{kHeader,
+                                                      {"klasse.txt", "3", "2,5", "1,2", "1", "0",
+                                                       "1", "1", "0", "0", "0,0", "", ""}}));
 
     EXPECT_EQ(runExecutable({"--csv", "fehlt.txt"}).status, 1);
     EXPECT_EQ(readBackWithPython().size(), 2u);

@@ -40,12 +40,18 @@ int exitStatus(int systemStatus) {
 
 RunResult runCliWithInput(const std::vector<std::string>& arguments, const std::string& input,
                           char separator) {
-    // A temporary file, which every platform has (unlike a stream on memory).
+#ifdef _WIN32
+    // Windows has no stream on memory; a temporary file is read like a regular file.
     std::FILE* in = std::tmpfile();
     if (in == nullptr || std::fwrite(input.data(), 1, input.size(), in) != input.size() ||
         std::fseek(in, 0, SEEK_SET) != 0) {
         throw std::runtime_error("cannot write the standard input to a temporary file");
     }
+#else
+    // A stream on memory, which has no file underneath, read like a pipe.
+    std::string data = input + " ";  // fmemopen needs at least one byte
+    std::FILE* in = fmemopen(data.data(), input.size(), "r");
+#endif
     std::ostringstream out;
     std::ostringstream err;
     RunResult result;

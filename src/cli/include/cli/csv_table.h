@@ -16,11 +16,13 @@ namespace noten {
 // quotes inside are doubled.
 std::string csvField(std::string_view text);
 
-// "Datei;Anzahl;Mittelwert;Abweichung;Note 1;...;Note 6;Anteil 5 und 6 in %;Fehler".
+// "Datei;Anzahl;Mittelwert;Abweichung;Note 1;...;Note 6;Anteil 5 und 6 in %;Text nach den
+// Noten;Fehler".
 std::string csvHeaderLine();
 
 // One evaluation: name, count, mean and deviation as the window shows them, the six counts,
-// the share of the grades 5 and 6 in percent with one decimal, and an empty error field.
+// the share of the grades 5 and 6 in percent with one decimal, "ja" when the
+// file had text after its grades, and an empty error field.
 std::string csvResultLine(const std::string& name, const EvaluationResult& result,
                           char decimalSeparator);
 

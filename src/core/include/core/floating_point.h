@@ -49,6 +49,10 @@ inline double storeDouble(long double value) {
 // a / b in extended precision: 0 / 0 throws EInvalidOp, x / 0 for x != 0 throws EZeroDivide.
 long double divide(long double dividend, long double divisor);
 
+// Truncates toward zero to a signed 64-bit integer. NaN, infinities and values whose
+// truncation lies outside the signed 64-bit range throw EInvalidOp.
+std::int64_t truncateToInt64(long double value);
+
 // Truncates toward zero to a signed 64-bit integer and returns its low 32 bits as a signed
 // 32-bit integer (so 3000000000 gives -1294967296). NaN, infinities and values whose
 // truncation lies outside the signed 64-bit range throw EInvalidOp.
