@@ -93,7 +93,7 @@ ok "manual pages format without warnings"
     fail "packaging/changelog does not start with version $version"
 grep -q "<release version=\"$version\"" "$stage/usr/share/metainfo/$app_id.metainfo.xml" ||
     fail "the AppStream metadata has no release $version"
-grep -q "kApplicationId = QStringLiteral(\"$app_id\")" "$root/src/app/program_icon.h" &&
+grep -q "kApplicationId = QStringLiteral(\"$app_id\")" "$root/src/app/include/app/program_icon.h" &&
     grep -q "setDesktopFileName(noten::kApplicationId)" "$root/src/app/main.cpp" ||
     fail "the window does not name its desktop entry $app_id"
 ok "version $version and application id agree"

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
 #include "cli/evaluation_result.h"
 #include "cli/output_format.h"
+#include "cli/standard_streams.h"
 #include "cli/typed_entry.h"
 #include "commands/file_evaluation.h"
 #include "commands/grade_reader.h"
@@ -144,8 +143,8 @@ void evaluateFile(const std::string& file, std::FILE* standardInput, char decima
     if (file == kStandardInputName) {
         // Straight from the descriptor where there is one, so that a pipe or a terminal gives
         // what it has; stdio has read nothing of it, since "-" excludes --eingabe.
-        if (const int descriptor = fileno(standardInput); descriptor >= 0) {
-            reader.attachFile(descriptor, "Standardeingabe");
+        if (const FileHandle input = systemFileOf(standardInput); input != kNoFile) {
+            reader.attachFile(input, "Standardeingabe");
         } else {
             reader.attach(standardInput, "Standardeingabe");
         }
@@ -200,7 +199,7 @@ int evaluateAll(const std::vector<std::string>& arguments, std::FILE* standardIn
     out.write(outputHeader(format));
     if (options.typedEntry) {
         try {
-            const bool prompt = isatty(fileno(standardInput)) != 0;
+            const bool prompt = isTerminal(standardInput);
             if (const std::optional<EvaluationResult> typed =
                     evaluateTypedEntry(standardInput, err, prompt, decimalSeparator)) {
                 out.write(resultOutput(format, kTypedEntryName, *typed, decimalSeparator));

@@ -111,6 +111,7 @@ const Row kHeader{"Datei",
                   "Fehler"};
 
 TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     const std::string awkward = "8b; \"Mathe\" ";  // a semicolon, quotes, a trailing blank
     const std::string lineBreak = "zeile\numbruch.txt";
     write(awkward, "12\n1 2 2 3 3 3 4 4 5 5 4.5 6\n");
@@ -145,6 +146,7 @@ TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
 }
 
 TEST_F(CsvOutput, ExitStatusesAsForTheOtherFormats) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     write("klasse.txt", "3\n2.5 1 4\n");
     EXPECT_EQ(runExecutable({"--csv", "klasse.txt"}).status, 0);
     EXPECT_EQ(readBackWithPython(), (std::vector<Row>{kHeader,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/json_text.h"
 #include "support/temporary_folder.h"
 
 namespace noten {
@@ -61,7 +62,8 @@ protected:
         EXPECT_EQ(err.str(), "");
         const std::string text = out.str();
         // The name as given leads the first line; the tests compare what follows it.
-        EXPECT_EQ(text.rfind(options.empty() ? name + ": " : "{\"file\": \"" + name + "\"", 0), 0u);
+        EXPECT_EQ(text.rfind(options.empty() ? name + ": " : "{\"file\": " + jsonString(name), 0),
+                  0u);
         return text.substr(text.find(options.empty() ? ": " : ", ") + 2);
     }
 

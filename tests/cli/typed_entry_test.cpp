@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // notenstatistik-cli --eingabe: the typed entry of the window, fed from standard input.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -229,8 +231,11 @@ TEST(TypedEntry, ALineLongerThanTheEditFieldIsReportedAndSkipped) {
 }
 
 TEST(TypedEntry, AReadErrorFailsTheEntryInsteadOfEvaluatingWhatWasRead) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a stream that opens but cannot be read; Windows opens no folder";
+#endif
     // A folder opens for reading, but reading it fails.
-    std::FILE* folder = std::fopen(fs::temp_directory_path().c_str(), "r");
+    std::FILE* folder = std::fopen(fs::temp_directory_path().string().c_str(), "r");
     ASSERT_NE(folder, nullptr);
     for (const std::string format : {"", "--json", "--csv"}) {
         SCOPED_TRACE(format);
@@ -258,6 +263,11 @@ TEST(TypedEntry, AReadErrorFailsTheEntryInsteadOfEvaluatingWhatWasRead) {
 }
 
 // Standard input on a terminal: the window's prompt before each entry, on standard error.
+#ifdef _WIN32
+TEST(TypedEntry, PromptsOnATerminal) {
+    GTEST_SKIP() << "needs a pseudo-terminal (posix_openpt)";
+}
+#else
 TEST(TypedEntry, PromptsOnATerminal) {
     const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(terminal, 0);
@@ -282,6 +292,7 @@ TEST(TypedEntry, PromptsOnATerminal) {
     std::fclose(in);
     close(terminal);
 }
+#endif
 
 class TypedEntryWithFiles : public ::testing::Test {
 protected:
@@ -297,6 +308,7 @@ protected:
 };
 
 TEST_F(TypedEntryWithFiles, TheExecutableReadsWithTheLocalesSeparatorAndNoPrompt) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     const RunResult german = runExecutable("LC_ALL=de_DE.UTF-8", {"--eingabe"}, "2,5\n2.5\n3\n");
     EXPECT_EQ(german.status, 0);
     EXPECT_EQ(german.err, "Eingabe: '2.5' ist kein gültiger Fließkommawert.\n");
@@ -320,6 +332,7 @@ TEST_F(TypedEntryWithFiles, TheExecutableReadsWithTheLocalesSeparatorAndNoPrompt
 }
 
 TEST_F(TypedEntryWithFiles, TheTypedGradesComeBeforeTheFiles) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     const RunResult csv = runExecutable(
         "LC_ALL=de_DE.UTF-8", {"klasse.txt", "--csv", "--eingabe", "fehlt.txt"}, "5\n6\n");
     EXPECT_EQ(csv.status, 1);
@@ -333,6 +346,7 @@ TEST_F(TypedEntryWithFiles, TheTypedGradesComeBeforeTheFiles) {
 }
 
 TEST_F(TypedEntryWithFiles, StandardInputCannotBeReadTwice) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--eingabe", "-"}, {"-", "klasse.txt", "--eingabe"}}) {
         const RunResult result = runExecutable("LC_ALL=C", arguments, "2\n");

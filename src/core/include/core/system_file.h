@@ -8,8 +8,7 @@
 
 // The few operating-system calls that reading a grade file needs, without the C library's
 // buffering, so that a pipe or a terminal gives what it has instead of a whole block.
-// system_file_posix.cpp provides them for POSIX systems; another platform provides the same
-// functions in a file of its own.
+// system_file_posix.cpp provides them for POSIX systems, system_file_windows.cpp for Windows.
 
 namespace noten {
 
@@ -44,5 +43,9 @@ bool isRegularFile(FileHandle file);
 std::size_t readSome(FileHandle file, char* buffer, std::size_t size, std::error_code& error);
 
 void closeFile(FileHandle file);
+
+// The cause of the last failed system call of this thread (errno, or GetLastError on Windows),
+// as a portable std::errc wherever one fits, so that the German texts of systemErrorText apply.
+std::error_code lastSystemError();
 
 }  // namespace noten

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/errors.h"
+#include "core/system_file.h"
 
 namespace noten {
 
@@ -66,14 +67,14 @@ private:
     std::string name_;
 };
 
-// Writes to a file descriptor with write(2), buffered. Interrupted and partial writes are
-// continued; every other failure (no space left, descriptor closed, reader gone with SIGPIPE
-// ignored, I/O error) is an EOutputError. Text still buffered at destruction is dropped, since
-// a failure could no longer be reported: the owner flushes.
+// Writes to an operating-system file (a file descriptor, a Windows handle), buffered.
+// Interrupted and partial writes are continued; every other failure (no space left, descriptor
+// closed, reader gone with SIGPIPE ignored, I/O error) is an EOutputError. Text still buffered at
+// destruction is dropped, since a failure could no longer be reported: the owner flushes.
 class DescriptorOutput final : public Output {
 public:
     // `name` is how messages call this output, e.g. "die Standardausgabe".
-    DescriptorOutput(int descriptor, std::string name);
+    DescriptorOutput(FileHandle file, std::string name);
     DescriptorOutput(const DescriptorOutput&) = delete;
     DescriptorOutput& operator=(const DescriptorOutput&) = delete;
 
@@ -81,7 +82,7 @@ public:
     void flush() override;
 
 private:
-    int descriptor_;
+    FileHandle file_;
     std::string name_;
     std::string buffer_;
 };

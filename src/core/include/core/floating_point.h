@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <bit>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
-// The statistics are defined in the x87 80-bit extended format: 64-bit significand,
-// rounding to nearest, rounded to 32-bit float only where a value is stored.
-static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended format");
-static_assert(std::endian::native == std::endian::little, "the x87 layout is little-endian");
+// The statistics are defined in the x87 80-bit extended format (long double): 64-bit
+// significand, rounding to nearest, rounded to 32-bit float only where a value is stored.
 
 namespace noten {
 
@@ -27,7 +22,6 @@ namespace detail {
 // from an infinite value) otherwise. Defined for float and double.
 template <typename Narrow>
 Narrow storeNotFinite(long double value, Narrow stored);
-[[noreturn]] void throwTruncationOutOfRange();
 }  // namespace detail
 
 // Rounds an extended value to `Narrow` (float or double), as a store into such a field does.
@@ -57,31 +51,11 @@ long double divide(long double dividend, long double divisor);
 
 // Truncates toward zero to a signed 64-bit integer. NaN, infinities and values whose
 // truncation lies outside the signed 64-bit range throw EInvalidOp.
-inline std::int64_t truncateToInt64(long double value) {
-    // 2^63 is exact in the extended format, and no extended value lies between -2^63 - 1 and
-    // -2^63, so this is the range whose truncation fits; it is also false for NaN.
-    constexpr long double kTwoTo63 = 0x1p63L;
-    if (!(value >= -kTwoTo63 && value < kTwoTo63)) [[unlikely]] {
-        detail::throwTruncationOutOfRange();
-    }
-    // Truncated from the bits: the x87 conversion would switch the rounding mode twice.
-    // Layout: 64-bit significand with explicit leading bit, then sign and biased exponent.
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + sizeof significand,
-                sizeof signAndExponent);
-    const int exponent = (signAndExponent & 0x7fff) - 16383;  // at most 63 here
-    const std::uint64_t magnitude = exponent < 0 ? 0 : significand >> (63 - exponent);
-    const std::uint64_t wide = (signAndExponent & 0x8000) != 0 ? 0 - magnitude : magnitude;
-    return static_cast<std::int64_t>(wide);
-}
+std::int64_t truncateToInt64(long double value);
 
 // Truncates toward zero to a signed 64-bit integer and returns its low 32 bits as a signed
 // 32-bit integer (so 3000000000 gives -1294967296). NaN, infinities and values whose
 // truncation lies outside the signed 64-bit range throw EInvalidOp.
-inline std::int32_t truncateToInt(long double value) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(truncateToInt64(value)));
-}
+std::int32_t truncateToInt(long double value);
 
 }  // namespace noten
