@@ -53,6 +53,37 @@ press_while_paused 2 Return 3
 press Return 0 Return
 expect_results "1 1 1 [2 3] then Return 0" "mean=1,6 deviation=0,[78] count=5 bars=3 1 1 0 0 0"
 
+# "Noten eingeben" started by $2 (click or Return on the focused button) and the grades typed
+# at once, all while the program is stopped: until the dialog takes the keyboard focus the keys
+# go to the main window, and they must still reach the grades they were typed for.
+start_and_type_while_paused() {
+    local name=$1 how=$2
+    shift 2
+    start_probe "$name"
+    # The keyboard focus on the main window, as a window manager gives it.
+    xdotool windowfocus --sync "$window"
+    wait_for_focus Notenstatistik
+    kill -STOP "$probe_pid"
+    if [ "$how" = click ]; then
+        click_at 61 251
+    else
+        press Return
+    fi
+    press "$@"
+    sleep 0.2
+    kill -CONT "$probe_pid"
+}
+
+start_and_type_while_paused before-dialog-click click 2 Return 3 Return 0 Return
+expect_results "clicked, then typed before the dialog came" "mean=2,5 deviation=0,5 count=2 bars=0 1 1 0 0 0"
+
+start_and_type_while_paused before-dialog-return Return 2 Return 3 Return 0 Return
+expect_results "Return, then typed before the dialog came" "mean=2,5 deviation=0,5 count=2 bars=0 1 1 0 0 0"
+
+start_and_type_while_paused before-dialog-mistake click 2 Return x Return Return 3 Return 0 Return
+expect_results "a mistake typed before the dialog came" "mean=2,5 deviation=0,5 count=2 bars=0 1 1 0 0 0"
+grep -q "^box text='x' ist kein gültiger Fließkommawert.$" "$log" || fail "the mistake was not shown"
+
 # The whole first sequence at 20 ms per key while every processor is kept busy.
 key_delay=20
 start_entry hog
