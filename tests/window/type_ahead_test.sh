@@ -84,6 +84,18 @@ start_and_type_while_paused before-dialog-mistake click 2 Return x Return Return
 expect_results "a mistake typed before the dialog came" "mean=2,5 deviation=0,5 count=2 bars=0 1 1 0 0 0"
 grep -q "^box text='x' ist kein gültiger Fließkommawert.$" "$log" || fail "the mistake was not shown"
 
+# While the entry runs the main window takes no click: "Quit" (Button2 at 313,239, 75 x 25)
+# clicked between two grades ends nothing, and the keys still reach the grades.
+start_entry quit-clicked
+press 2 Return
+click_at 350 251
+sleep 0.5
+press 3 Return 0 Return
+wait_for_line "^results mean=2,5 "
+xdotool search --onlyvisible --name '^Notenstatistik$' >/dev/null 2>&1 ||
+    fail "Quit clicked during the entry closed the main window"
+expect_results "Quit clicked during the entry" "mean=2,5 deviation=0,5 count=2 bars=0 1 1 0 0 0"
+
 # The whole first sequence at 20 ms per key while every processor is kept busy.
 key_delay=20
 start_entry hog
