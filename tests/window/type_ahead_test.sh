@@ -84,17 +84,30 @@ start_and_type_while_paused before-dialog-mistake click 2 Return x Return Return
 expect_results "a mistake typed before the dialog came" "mean=2,5 deviation=0,5 count=2 bars=0 1 1 0 0 0"
 grep -q "^box text='x' ist kein gültiger Fließkommawert.$" "$log" || fail "the mistake was not shown"
 
-# While the entry runs the main window takes no click: "Quit" (Button2 at 313,239, 75 x 25)
-# clicked between two grades ends nothing, and the keys still reach the grades.
-start_entry quit-clicked
+# While the entry runs the main window takes no click: "Datei auswerten" (Button3 at 123,237,
+# 94 x 25) and "Quit" (Button2 at 313,239, 75 x 25) clicked between two grades open and end
+# nothing, and the keys still reach the grades.
+start_probe buttons-clicked
+# Away from the middle of the screen, where the dialog would cover the buttons.
+xdotool windowmove --sync "$window" 0 0
+eval "$(xdotool getwindowgeometry --shell "$window")"
+origin_x=$X
+origin_y=$Y
+click_at 61 251
+wait_for_focus Einzelnote
 press 2 Return
+click_at 170 249
 click_at 350 251
 sleep 0.5
 press 3 Return 0 Return
+sleep 1
+if grep '^dialog title=' "$log" | grep -qv '^dialog title=Einzelnote '; then
+    fail "Datei auswerten clicked during the entry opened its dialog"
+fi
 wait_for_line "^results mean=2,5 "
 xdotool search --onlyvisible --name '^Notenstatistik$' >/dev/null 2>&1 ||
     fail "Quit clicked during the entry closed the main window"
-expect_results "Quit clicked during the entry" "mean=2,5 deviation=0,5 count=2 bars=0 1 1 0 0 0"
+expect_results "buttons clicked during the entry" "mean=2,5 deviation=0,5 count=2 bars=0 1 1 0 0 0"
 
 # The whole first sequence at 20 ms per key while every processor is kept busy.
 key_delay=20
