@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
@@ -232,6 +233,7 @@ void TForm1::Button2Click() {
 void TForm1::Button1Click() {
     handleEventError(errors_, [this] {
         // One dialog for the whole run, which also shows its typing mistakes.
+        const QScopedValueRollback entering(entering_, true);
         GradeEntryDialog entry(errors_);
         CommandContext context{statistics_, entry, *this, entry, decimalSeparator_};
         enterGrades(context);
@@ -277,7 +279,7 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event) {
-    handleEventError(errors_, [event] {
+    handleEventError(errors_, [this, event] {
         if (droppableFile(*event)) {
             // Never a move: the file manager would remove the teacher's file.
             event->setDropAction(Qt::CopyAction);
@@ -306,7 +308,7 @@ void TForm1::dropEvent(QDropEvent* event) {
 void TForm1::FormDragDrop(const QString& path) {
     handleEventError(errors_, [this, &path] {
         // A dialog opened in the meantime: no command starts inside another.
-        if (QApplication::activeModalWidget() != nullptr) {
+        if (asksSomething()) {
             return;
         }
         CommandContext context = commandContext();
@@ -342,13 +344,18 @@ void TForm1::copyChartToClipboard() {
     QApplication::clipboard()->setMimeData(contents.release());
 }
 
-std::optional<QString> TForm1::droppableFile(const QDropEvent& event) {
-    const QMimeData* data = event.mimeData();
-    if (QApplication::activeModalWidget() != nullptr || data == nullptr || !data->hasUrls() ||
+bool TForm1::asksSomething() const {
+    // The grade entry's dialog is not modal for Qt; the entry blocks this window itself.
+    return entering_ || QApplication::activeModalWidget() != nullptr;
+}
+
+std::optional<QString> TForm1::droppableFile(const QDropEvent& event) const {
+    const QMimeData* mimeData = event.mimeData();
+    if (asksSomething() || mimeData == nullptr || !mimeData->hasUrls() ||
         !(event.possibleActions() & Qt::CopyAction)) {
         return std::nullopt;
     }
-    const QList<QUrl> urls = data->urls();
+    const QList<QUrl> urls = mimeData->urls();
     if (urls.size() != 1 || !urls.first().isLocalFile()) {
         return std::nullopt;
     }

@@ -12,6 +12,7 @@
 
 class QEventLoop;
 class QKeyEvent;
+class QWindow;
 
 namespace noten {
 
@@ -22,8 +23,9 @@ class InputDialogWindow;
 // the grade it was typed for, in order, however long the program takes to answer: the text is
 // taken and the field emptied on the Return key itself, and the keys typed after it are held
 // until the next grade is asked or the typing-mistake box is shown, which get them in turn.
-// The main window takes no key while the run goes on. Errors are shown through `errors`; the
-// error box then belongs to the dialog (see showErrorBox).
+// The main window takes no key and no click while the run goes on: the keys typed on it before
+// the dialog has the keyboard focus belong to the grades too. Errors are shown through `errors`;
+// the error box then belongs to the dialog (see showErrorBox).
 class GradeEntryDialog : public QObject, public TextInput, public ErrorReporter {
 public:
     explicit GradeEntryDialog(ErrorReporter& errors);
@@ -50,6 +52,11 @@ private:
         kBox,     // the error box is up: keys go to it once it is shown
     };
 
+    // Whether `target` is a window outside the dialog and the windows it opened.
+    bool isOtherWindow(QWindow* target) const;
+    // Keeps the input of the other windows from them while the run goes on: their keys go to
+    // the grade asked, their pointer input, close requests and drops are dropped.
+    bool blockOtherWindow(QWindow* target, QEvent* event);
     void finishEntry(bool cancelled);
     bool routeKey(QWidget* receiver, bool toOwnedWindow, QKeyEvent* key);
     // Hands the held keys on while the state does not change.

@@ -73,8 +73,10 @@ private:
     bool showsResults() const;
     void copyResultsToClipboard();
     void copyChartToClipboard();
+    // A dialog asks something, or a grade entry runs: no command starts inside another.
+    bool asksSomething() const;
     // The file that `event` may drop here, or nothing when the drop is to be refused.
-    static std::optional<QString> droppableFile(const QDropEvent& event);
+    std::optional<QString> droppableFile(const QDropEvent& event) const;
 
     TooltipStyle* tooltipStyle_;
     QLabel* Label1;
@@ -93,6 +95,7 @@ private:
     InputDialog input_;
     ErrorReporter& errors_;
     char decimalSeparator_;
+    bool entering_ = false;
 };
 
 }  // namespace noten
