@@ -110,7 +110,11 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const std::jthread fontDatabaseFiller = startFillingFontDatabase();
     noten::installGermanTranslationsBeforeFirstContextMenu(application);
-    QGuiApplication::setDesktopFileName(QStringLiteral("de.notenstatistik.Notenstatistik"));
+    // The desktop entry's id names the window's class too (WM_CLASS, which the entry's
+    // StartupWMClass repeats), so that a dock groups the window with its launcher.
+    const QString desktopId = QStringLiteral("de.notenstatistik.Notenstatistik");
+    QCoreApplication::setApplicationName(desktopId);
+    QGuiApplication::setDesktopFileName(desktopId);
     if (startError) {
         showStartError(*startError);
         return 0;
