@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "cli/notenspiegel.h"
 #include "cli/utf8_text.h"
+#include "commands/grade_shares.h"
 
 namespace noten {
 
@@ -77,9 +77,9 @@ std::string csvResultLine(const std::string& name, const EvaluationResult& resul
     for (int column = 1; column <= 6; ++column) {
         cells.push_back(csvField(texts.column(column)));
     }
-    cells.push_back(std::to_string(gradesOutsideOneToSix(result.statistics)));
-    cells.push_back(
-        csvField(tenthsText(shareOfFivesAndSixesInTenths(result.statistics), decimalSeparator)));
+    cells.push_back(std::to_string(gradesOutsideOneToSix(gradeCountsOf(result.statistics))));
+    cells.push_back(csvField(tenthsText(
+        shareOfFivesAndSixesInTenths(gradeCountsOf(result.statistics)), decimalSeparator)));
     cells.emplace_back();
     return csvLine(cells);
 }
