@@ -25,22 +25,25 @@ float evaluateGradeFile(GradeReader& reader, GradeStatistics& statistics) {
     return statistics.computeDeviation(store);
 }
 
-void evaluateFromFile(CommandContext& context) {
+std::string evaluateFromFile(CommandContext& context) {
     GradeReader reader;  // closes the file on every way out, errors included
+    std::string fileName;
     while (true) {
         const std::string name =
             context.input.inputText("Notenstatistik aus Datei", "Dateiname (ohne Extension): ", "");
         if (name.empty()) {
-            return;
+            return "";
         }
         // The extension is always appended and the name used exactly as typed.
-        if (reader.open(name + ".txt")) {
+        fileName = name + ".txt";
+        if (reader.open(fileName)) {
             break;
         }
     }
     const float deviation = evaluateGradeFile(reader, context.statistics);
     showResults(context.statistics, deviation, context.display, context.decimalSeparator);
     reader.close();
+    return fileName;
 }
 
 void evaluateDroppedFile(CommandContext& context, const std::string& path) {

@@ -4,14 +4,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
+#include <QDir>
 #include <QDropEvent>
 #include <QEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -21,10 +28,13 @@
 
 #include "chart/distribution_chart.h"
 #include "commands/file_evaluation.h"
+#include "commands/grade_shares.h"
 #include "commands/handle_event_error.h"
 #include "commands/interactive_entry.h"
 #include "commands/show_results.h"
+#include "core/errors.h"
 #include "locale/decimal_separator.h"
+#include "ui/result_pdf.h"
 #include "ui/result_table.h"
 #include "ui/tooltip_style.h"
 
@@ -168,6 +178,8 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
 
     auto* copyShortcut = new QShortcut(QKeySequence::Copy, this);
     connect(copyShortcut, &QShortcut::activated, this, &TForm1::FormCopy);
+    auto* printShortcut = new QShortcut(QKeySequence::Print, this);
+    connect(printShortcut, &QShortcut::activated, this, &TForm1::FormPrint);
     VCF->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VCF, &QWidget::customContextMenuRequested, this, &TForm1::VCFContextPopup);
     setAcceptDrops(true);
@@ -217,7 +229,9 @@ void TForm1::Button2Click() {
 void TForm1::Button1Click() {
     handleEventError(errors_, [this] {
         CommandContext context = commandContext();
-        enterGrades(context);
+        if (enterGrades(context)) {
+            noteSource(QStringLiteral("Eingabe"));
+        }
     });
 }
 
@@ -228,12 +242,17 @@ void TForm1::FormCreate() {
 void TForm1::Button3Click() {
     handleEventError(errors_, [this] {
         CommandContext context = commandContext();
-        evaluateFromFile(context);
+        if (const std::string file = evaluateFromFile(context); !file.empty()) {
+            noteSource(QFileInfo(QFile::decodeName(file.c_str())).fileName(), file);
+        }
     });
 }
 
 void TForm1::Button4Click() {
-    handleEventError(errors_, [this] { clearResults(*this); });
+    handleEventError(errors_, [this] {
+        clearResults(*this);
+        source_.clear();
+    });
 }
 
 void TForm1::FormCopy() {
@@ -245,13 +264,22 @@ void TForm1::VCFContextPopup(const QPoint& position) {
         QMenu menu(VCF);
         QAction* copyChart = menu.addAction(QStringLiteral("Diagramm kopieren"));
         QAction* copyResults = menu.addAction(QStringLiteral("Ergebnis kopieren"));
-        copyResults->setEnabled(showsResults());
+        menu.addSeparator();
+        QAction* print = menu.addAction(QStringLiteral("Drucken…"));
+        QAction* savePdf = menu.addAction(QStringLiteral("Als PDF speichern…"));
+        for (QAction* action : {copyResults, print, savePdf}) {
+            action->setEnabled(showsResults());
+        }
         // The position is the viewport's, where the chart is drawn.
         QAction* chosen = menu.exec(VCF->viewport()->mapToGlobal(position));
         if (chosen == copyChart) {
             copyChartToClipboard();
         } else if (chosen == copyResults) {
             copyResultsToClipboard();
+        } else if (chosen == print) {
+            FormPrint();
+        } else if (chosen == savePdf) {
+            FormSavePdf();
         }
     });
 }
@@ -294,7 +322,9 @@ void TForm1::FormDragDrop(const QString& path) {
             return;
         }
         CommandContext context = commandContext();
-        evaluateDroppedFile(context, QFile::encodeName(path).toStdString());
+        const std::string file = QFile::encodeName(path).toStdString();
+        evaluateDroppedFile(context, file);
+        noteSource(QFileInfo(path).fileName(), file);
     });
 }
 
@@ -315,7 +345,7 @@ void TForm1::copyResultsToClipboard() {
         counts[static_cast<std::size_t>(column - 1)] = VCF->columnText(column);
     }
     auto contents = std::make_unique<QMimeData>();
-    contents->setText(resultTable(Label4->text(), Label5->text(), Label6->text(), counts));
+    contents->setText(resultTable(source_, Label4->text(), Label5->text(), Label6->text(), counts));
     contents->setData(QStringLiteral("image/png"), VCF->toPng());
     QApplication::clipboard()->setMimeData(contents.release());
 }
@@ -324,6 +354,85 @@ void TForm1::copyChartToClipboard() {
     auto contents = std::make_unique<QMimeData>();
     contents->setData(QStringLiteral("image/png"), VCF->toPng());
     QApplication::clipboard()->setMimeData(contents.release());
+}
+
+void TForm1::FormPrint() {
+    handleEventError(errors_, [this] {
+        if (!showsResults()) {
+            return;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(resultPageLayout());
+        printer.setDocName(QStringLiteral("Notenspiegel ") + source_);
+        QPrintDialog dialog(&printer, this);
+        dialog.setObjectName(QStringLiteral("printDialog"));
+        if (dialog.exec() != QDialog::Accepted) {
+            return;
+        }
+        paintResultPage(printer, resultPage(), chartPainter());
+        if (printer.printerState() == QPrinter::Error) {
+            throw EPrintError("Der Notenspiegel ließ sich nicht drucken");
+        }
+    });
+}
+
+void TForm1::FormSavePdf() {
+    handleEventError(errors_, [this] {
+        if (!showsResults()) {
+            return;
+        }
+        const QFileInfo proposed(proposedPdfPath());
+        // The toolkit's own dialog asks before it overwrites a file.
+        QFileDialog dialog(this, QStringLiteral("Als PDF speichern"));
+        dialog.setObjectName(QStringLiteral("pdfSaveDialog"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(QStringLiteral("PDF-Dokumente (*.pdf)"));
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.fileName());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return;
+        }
+        saveResultPdf(dialog.selectedFiles().constFirst(), resultPage(), chartPainter());
+    });
+}
+
+ResultPage TForm1::resultPage() const {
+    ResultPage page;
+    page.source = source_;
+    page.date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
+    page.mean = Label4->text();
+    page.deviation = Label5->text();
+    page.count = Label6->text();
+    // The share and the grades outside 1 to 6 of what is shown, as the CLI prints them.
+    GradeCounts counts;
+    counts.count = page.count.toLongLong();
+    for (int column = 1; column <= DistributionChart::kColumns; ++column) {
+        const auto index = static_cast<std::size_t>(column - 1);
+        page.columnCounts[index] = VCF->columnText(column);
+        counts.perGrade[index] = VCF->value(column);
+    }
+    page.shareLine = QString::fromStdString(shareOfFivesAndSixesLine(counts, decimalSeparator_));
+    page.outsideLine = QString::fromStdString(outsideOneToSixLine(counts));
+    return page;
+}
+
+ChartPainter TForm1::chartPainter() {
+    return [this](QPainter& painter, const QRectF& target) {
+        VCF->render(&painter, target, QRect(), Qt::KeepAspectRatio);
+    };
+}
+
+QString TForm1::proposedPdfPath() const {
+    const QString folder = lastGradeFolder_.isEmpty() ? QDir::currentPath() : lastGradeFolder_;
+    return QDir(folder).filePath(QFileInfo(source_).completeBaseName() + QStringLiteral(".pdf"));
+}
+
+void TForm1::noteSource(const QString& source, const std::string& gradeFile) {
+    source_ = source;
+    if (!gradeFile.empty()) {
+        lastGradeFolder_ = QFileInfo(QFile::decodeName(gradeFile.c_str())).absolutePath();
+    }
 }
 
 std::optional<QString> TForm1::droppableFile(const QDropEvent& event) {

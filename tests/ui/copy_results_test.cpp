@@ -22,6 +22,7 @@ namespace {
 using noten::test::ModalScript;
 
 const QString kResultsOf25_1_4 = QStringLiteral(
+    "Quelle\tEingabe\n"
     "Mittelwert\t2,5\n"
     "Abweichung\t1,2\n"
     "Anzahl\t3\n"
@@ -30,6 +31,9 @@ const QString kResultsOf25_1_4 = QStringLiteral(
     "Anzahl\t1\t0\t1\t1\t0\t0\n");
 
 const QString kPng = QStringLiteral("image/png");
+
+const QStringList kOfferedWithResults{"Diagramm kopieren", "Ergebnis kopieren", "Drucken…",
+                                      "Als PDF speichern…"};
 
 // What the chart's context menu offered, as "text" or "text (aus)" when disabled.
 using OfferedActions = QStringList;
@@ -50,6 +54,9 @@ void useChartMenu(QWidget& form, const std::function<void(QMenu*)>& choose,
         }
         seen = true;
         for (const QAction* action : menu->actions()) {
+            if (action->isSeparator()) {
+                continue;
+            }
             offered << action->text() +
                            (action->isEnabled() ? QString() : QStringLiteral(" (aus)"));
         }
@@ -143,13 +150,17 @@ private slots:
 
     // The table takes every text as it is given; only the layout is its own.
     void tableLayout() {
-        QCOMPARE(noten::resultTable("2,5", "1,2", "3", {"1", "0", "1", "1", "0", "0"}),
+        QCOMPARE(noten::resultTable("Eingabe", "2,5", "1,2", "3", {"1", "0", "1", "1", "0", "0"}),
                  kResultsOf25_1_4);
-        QCOMPARE(noten::resultTable("-129496729,6", "0", "-3", {"0", "0", "0", "0", "0", "0"}),
-                 QStringLiteral("Mittelwert\t-129496729,6\nAbweichung\t0\nAnzahl\t-3\n\n"
+        QCOMPARE(noten::resultTable("kaputt.txt", "-129496729,6", "0", "-3",
+                                    {"0", "0", "0", "0", "0", "0"}),
+                 QStringLiteral("Quelle\tkaputt.txt\nMittelwert\t-129496729,6\nAbweichung\t0\n"
+                                "Anzahl\t-3\n\n"
                                 "Note\t1\t2\t3\t4\t5\t6\nAnzahl\t0\t0\t0\t0\t0\t0\n"));
-        QCOMPARE(noten::resultTable("3.5", "1.7", "1000", {"1000", "0", "0", "0", "0", "12"}),
-                 QStringLiteral("Mittelwert\t3.5\nAbweichung\t1.7\nAnzahl\t1000\n\n"
+        QCOMPARE(noten::resultTable("klasse7b.txt", "3.5", "1.7", "1000",
+                                    {"1000", "0", "0", "0", "0", "12"}),
+                 QStringLiteral("Quelle\tklasse7b.txt\nMittelwert\t3.5\nAbweichung\t1.7\n"
+                                "Anzahl\t1000\n\n"
                                 "Note\t1\t2\t3\t4\t5\t6\nAnzahl\t1000\t0\t0\t0\t0\t12\n"));
     }
 
@@ -181,7 +192,7 @@ private slots:
         evaluate({"1", "2", "3", "4", "5", "6"});
         pressCopy();
         QCOMPARE(QApplication::clipboard()->text(),
-                 QStringLiteral("Mittelwert\t3,5\nAbweichung\t1,7\nAnzahl\t6\n\n"
+                 QStringLiteral("Quelle\tEingabe\nMittelwert\t3,5\nAbweichung\t1,7\nAnzahl\t6\n\n"
                                 "Note\t1\t2\t3\t4\t5\t6\nAnzahl\t1\t1\t1\t1\t1\t1\n"));
     }
 
@@ -203,7 +214,7 @@ private slots:
         evaluate({"2,5", "1", "4"});
         OfferedActions offered;
         useChartMenu(form(), chooseAction("Diagramm kopieren"), offered);
-        QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren"}));
+        QCOMPARE(offered, kOfferedWithResults);
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data != nullptr);
         QVERIFY(!data->hasText());
@@ -214,7 +225,7 @@ private slots:
         evaluate({"2,5", "1", "4"});
         OfferedActions offered;
         useChartMenu(form(), chooseAction("Ergebnis kopieren"), offered);
-        QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren"}));
+        QCOMPARE(offered, kOfferedWithResults);
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data != nullptr);
         QCOMPARE(data->text(), kResultsOf25_1_4);
@@ -226,7 +237,8 @@ private slots:
     void menuWithBlankFields() {
         OfferedActions offered;
         useChartMenu(form(), chooseAction("Ergebnis kopieren"), offered);
-        QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren (aus)"}));
+        QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren (aus)",
+                                       "Drucken… (aus)", "Als PDF speichern… (aus)"}));
         verifyClipboardUntouched();
 
         useChartMenu(form(), chooseAction("Diagramm kopieren"), offered);
@@ -242,7 +254,7 @@ private slots:
         OfferedActions offered;
         useChartMenu(
             form(), [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); }, offered);
-        QCOMPARE(offered.size(), 2);
+        QCOMPARE(offered, kOfferedWithResults);
         verifyClipboardUntouched();
     }
 };
