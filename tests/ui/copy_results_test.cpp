@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "chart/distribution_chart.h"
+#include "support/chart_menu.h"
 #include "support/german_test_main.h"
 #include "support/modal_script.h"
 #include "support/shown_window_test.h"
@@ -19,7 +20,10 @@
 
 namespace {
 
+using noten::test::chooseAction;
 using noten::test::ModalScript;
+using noten::test::OfferedActions;
+using noten::test::useChartMenu;
 
 const QString kResultsOf25_1_4 = QStringLiteral(
     "Quelle\tEingabe\n"
@@ -34,55 +38,6 @@ const QString kPng = QStringLiteral("image/png");
 
 const QStringList kOfferedWithResults{"Diagramm kopieren", "Ergebnis kopieren", "Drucken…",
                                       "Als PDF speichern…"};
-
-// What the chart's context menu offered, as "text" or "text (aus)" when disabled.
-using OfferedActions = QStringList;
-
-// Opens the chart's context menu with a right click through the window system and, once it
-// shows, records in `offered` what it offers and lets `choose` act on it.
-void useChartMenu(QWidget& form, const std::function<void(QMenu*)>& choose,
-                  OfferedActions& offered) {
-    auto* chart = form.findChild<noten::DistributionChart*>(QStringLiteral("VCF"));
-    offered.clear();
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (seen || menu == nullptr || !menu->isVisible()) {
-            return;
-        }
-        seen = true;
-        for (const QAction* action : menu->actions()) {
-            if (action->isSeparator()) {
-                continue;
-            }
-            offered << action->text() +
-                           (action->isEnabled() ? QString() : QStringLiteral(" (aus)"));
-        }
-        choose(menu);
-        if (menu->isVisible()) {
-            menu->close();  // nothing chosen: never leave a test hanging in the menu
-        }
-    });
-    poll.start();
-    const QPoint inChart = chart->geometry().center();
-    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, inChart);
-    QTRY_VERIFY_WITH_TIMEOUT(seen, 5000);
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-}
-
-// Clicks the action with `text` the way the mouse does.
-std::function<void(QMenu*)> chooseAction(const QString& text) {
-    return [text](QMenu* menu) {
-        for (QAction* action : menu->actions()) {
-            if (action->text() == text) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-        }
-    };
-}
 
 }  // namespace
 
