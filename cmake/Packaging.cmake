@@ -91,9 +91,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Depends: what dpkg-shlibdeps finds the programs linked to. The plugins the window loads at run
-# time (the X11 platform and its compose input context) come with libqt6gui6; its icons are
-# bitmaps, so no image or icon engine plugin is loaded. Qt's German button texts are only read
-# when they are there: recommended.
+# time come with the libraries it links: the X11 platform and its compose input context with
+# libqt6gui6, the printers' CUPS plugin with libqt6printsupport6. Its icons are bitmaps, so no
+# image or icon engine plugin is loaded. Qt's German button texts are only read when they are
+# there: recommended.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
