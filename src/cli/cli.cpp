@@ -15,6 +15,7 @@
 #include "commands/show_results.h"
 #include "core/errors.h"
 #include "core/floating_point.h"
+#include "core/utf8.h"
 #include "stats/grade_statistics.h"
 
 namespace noten {
@@ -64,10 +65,12 @@ constexpr std::string_view kHelp =
     "              getrennt, Zeilenende CR LF): eine Kopfzeile, dann je Auswertung eine Zeile\n"
     "              mit Datei, Anzahl, Mittelwert, Abweichung, den Anzahlen der Noten 1 bis 6,\n"
     "              der Zahl der Noten außerhalb von 1 bis 6 (\"außerhalb 1–6\"), dem Anteil\n"
-    "              der Noten 5 und 6 in % und einer Fehlerspalte. Ein Dateiname oder eine\n"
-    "              Meldung, die mit =, +, -, @, Tabulator oder Wagenrücklauf beginnt, steht\n"
-    "              mit vorangestelltem ' da, damit die Tabellenkalkulation sie als Text und\n"
-    "              nicht als Formel liest; Zahlen bleiben, wie sie sind.\n"
+    "              der Noten 5 und 6 in %, \"ja\" in der Spalte \"Text nach den Noten\", wenn\n"
+    "              weiterer Text nicht ausgewertet wurde, und einer Fehlerspalte. Ein\n"
+    "              Dateiname oder eine Meldung, die mit =, +, -, @, Tabulator oder\n"
+    "              Wagenrücklauf beginnt, steht mit vorangestelltem ' da, damit die\n"
+    "              Tabellenkalkulation sie als Text und nicht als Formel liest; Zahlen\n"
+    "              bleiben, wie sie sind.\n"
     "  -h, --help  diese Hilfe anzeigen\n"
     "  --version   die Version anzeigen\n"
     "  --          alle weiteren Argumente sind Dateinamen\n"
@@ -80,7 +83,9 @@ constexpr std::string_view kHelp =
     "Die erste Zeile bleibt, wie sie ist; die weiteren Zeilen beginnen mit zwei Leerzeichen.\n"
     "Der Anteil ist auf eine Nachkommastelle gerundet (ab 5 aufgerundet). Noten unter 0,5 und\n"
     "ab 6,5 zählen zu keiner Note 1 bis 6; gibt es solche, folgt die Zeile\n"
-    "\"Außerhalb von 1 bis 6: N Noten\". JSON enthält dazu \"share_5_6\" und \"outside_1_6\".\n"
+    "\"Außerhalb von 1 bis 6: N Noten\". JSON enthält dazu \"share_5_6\", \"outside_1_6\" und\n"
+    "\"ignored_text_after\" (true, wenn nach den angekündigten Noten weiterer Text stand; die\n"
+    "Standardfehlerausgabe sagt es dann mit einem Hinweis).\n"
     "\n"
     "Beispiele:\n"
     "  notenstatistik-cli mathe.txt deutsch.txt\n"
@@ -123,7 +128,7 @@ std::string parseArguments(const std::vector<std::string>& arguments, Options& o
         } else if (argument == "--version") {
             options.version = true;
         } else {
-            return "unbekannte Option '" + argument + "'";
+            return "unbekannte Option '" + visibleText(argument) + "'";
         }
     }
     if (options.json && options.csv) {
@@ -160,6 +165,7 @@ void evaluateFile(const std::string& file, std::FILE* standardInput, char decima
     regularFile = reader.readsRegularFile();
     result.deviation = evaluateGradeFile(reader, result.statistics);
     showResults(result.statistics, result.deviation, result.texts, decimalSeparator);
+    result.ignoredTextAfter = reader.textFollows();
 }
 
 // Everything runCli does but the final flush; output errors pass through as EOutputError.
@@ -226,6 +232,11 @@ int evaluateAll(const std::vector<std::string>& arguments, std::FILE* standardIn
         try {
             evaluateFile(file, standardInput, decimalSeparator, result, regularFile);
             out.write(resultOutput(format, file, result, decimalSeparator));
+            if (result.ignoredTextAfter) {
+                out.flush();  // keeps the lines of both streams in file order on a terminal
+                err.write(visibleText(ignoredTextNote(file, result.statistics.gradeCount)) + "\n");
+                err.flush();
+            }
         } catch (const EOutputError&) {
             throw;
         } catch (const Exception& error) {
@@ -243,20 +254,18 @@ int evaluateAll(const std::vector<std::string>& arguments, std::FILE* standardIn
 
 int runCli(const std::vector<std::string>& arguments, std::FILE* standardInput, Output& out,
            Output& err, char decimalSeparator) {
+    // A message that cannot be written does not stop the results; the exit status tells.
+    ContinuingOutput messages(err);
+    int status = kAllEvaluated;
     try {
-        const int status = evaluateAll(arguments, standardInput, out, err, decimalSeparator);
+        status = evaluateAll(arguments, standardInput, out, messages, decimalSeparator);
         out.flush();
-        err.flush();
-        return status;
     } catch (const EOutputError& error) {
-        try {
-            err.write("notenstatistik-cli: " + error.message() + "\n");
-            err.flush();
-        } catch (const EOutputError&) {
-            // Standard error is lost too; the exit status still tells.
-        }
-        return kOutputFailed;
+        messages.write("notenstatistik-cli: " + visibleText(error.message()) + "\n");
+        status = kOutputFailed;
     }
+    messages.flush();
+    return messages.failed() ? kOutputFailed : status;
 }
 
 int runCli(const std::vector<std::string>& arguments, std::FILE* standardInput, std::ostream& out,

@@ -18,7 +18,9 @@ namespace noten {
 // before the return; the result of a file that is no regular file (standard input, a pipe) is
 // flushed as soon as it is known. Returns 0 when everything was evaluated, 1 when at least one
 // failed or no grade was typed, 2 for a usage error, 3 when output could not be written (then
-// with a message on `err` if that still can be written).
+// with a message on `err` if that still can be written). A message that cannot be written to
+// `err` does not stop the evaluation of the files after it. Names and typed texts are shown
+// in text and messages as visibleText shows them; JSON and CSV keep them exact.
 int runCli(const std::vector<std::string>& arguments, std::FILE* standardInput, Output& out,
            Output& err, char decimalSeparator);
 

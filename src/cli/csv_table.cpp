@@ -13,10 +13,20 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 
 const std::vector<std::string>& headerFields() {
-    static const std::vector<std::string> fields{
-        "Datei",  "Anzahl", "Mittelwert", "Abweichung", "Note 1",        "Note 2",
-        "Note 3", "Note 4", "Note 5",     "Note 6",     "außerhalb 1–6", "Anteil 5 und 6 in %",
-        "Fehler"};
+    static const std::vector<std::string> fields{"Datei",
+                                                 "Anzahl",
+                                                 "Mittelwert",
+                                                 "Abweichung",
+                                                 "Note 1",
+                                                 "Note 2",
+                                                 "Note 3",
+                                                 "Note 4",
+                                                 "Note 5",
+                                                 "Note 6",
+                                                 "außerhalb 1–6",
+                                                 "Anteil 5 und 6 in %",
+                                                 "Text nach den Noten",
+                                                 "Fehler"};
     return fields;
 }
 
@@ -80,6 +90,7 @@ std::string csvResultLine(const std::string& name, const EvaluationResult& resul
     cells.push_back(std::to_string(gradesOutsideOneToSix(gradeCountsOf(result.statistics))));
     cells.push_back(csvField(tenthsText(
         shareOfFivesAndSixesInTenths(gradeCountsOf(result.statistics)), decimalSeparator)));
+    cells.push_back(csvField(result.ignoredTextAfter ? "ja" : ""));
     cells.emplace_back();
     return csvLine(cells);
 }

@@ -23,12 +23,12 @@ std::string csvField(std::string_view text);
 std::string csvTextField(std::string_view text);
 
 // "Datei;Anzahl;Mittelwert;Abweichung;Note 1;...;Note 6;außerhalb 1–6;Anteil 5 und 6 in %;
-// Fehler".
+// Text nach den Noten;Fehler".
 std::string csvHeaderLine();
 
 // One evaluation: name, count, mean and deviation as the window shows them, the six counts,
 // the number of grades outside 1 to 6, the share of the grades 5 and 6 in percent with one
-// decimal, and an empty error field.
+// decimal, "ja" when the file had text after its grades, and an empty error field.
 std::string csvResultLine(const std::string& name, const EvaluationResult& result,
                           char decimalSeparator);
 

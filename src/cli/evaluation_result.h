@@ -12,6 +12,8 @@ struct EvaluationResult {
     GradeStatistics statistics;
     float deviation = 0.0f;
     CapturedResults texts;
+    // A regular grade file had more text after its announced grades, which was not evaluated.
+    bool ignoredTextAfter = false;
 };
 
 }  // namespace noten

@@ -19,10 +19,10 @@ std::string jsonResultLine(const std::string& name, const EvaluationResult& resu
     for (std::size_t column = 1; column <= 6; ++column) {
         line += (column > 1 ? ", " : "") + std::to_string(statistics.gradeTally[column]);
     }
-    return line + "], \"share_5_6\": " +
-           tenthsText(shareOfFivesAndSixesInTenths(gradeCountsOf(statistics)), '.') +
-           ", \"outside_1_6\": " +
-           std::to_string(gradesOutsideOneToSix(gradeCountsOf(statistics))) + "}\n";
+    const GradeCounts counts = gradeCountsOf(statistics);
+    return line + "], \"share_5_6\": " + tenthsText(shareOfFivesAndSixesInTenths(counts), '.') +
+           ", \"outside_1_6\": " + std::to_string(gradesOutsideOneToSix(counts)) +
+           ", \"ignored_text_after\": " + (result.ignoredTextAfter ? "true" : "false") + "}\n";
 }
 
 std::string jsonFailureLine(const std::string& name, const Exception& error) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "commands/grade_shares.h"
+#include "core/utf8.h"
 
 namespace noten {
 
@@ -12,9 +13,9 @@ namespace {
 
 std::string summaryLine(const std::string& name, const EvaluationResult& result) {
     const CapturedResults& texts = result.texts;
-    std::string line = name + ": " + texts.count() + gradeNoun(result.statistics.gradeCount) +
-                       ", Mittelwert " + texts.mean() + ", Abweichung " + texts.deviation() +
-                       ", Verteilung";
+    std::string line = visibleText(name) + ": " + texts.count() +
+                       gradeNoun(result.statistics.gradeCount) + ", Mittelwert " + texts.mean() +
+                       ", Abweichung " + texts.deviation() + ", Verteilung";
     for (int column = 1; column <= 6; ++column) {
         line += " " + std::to_string(column) + ":" + texts.column(column);
     }

@@ -22,6 +22,22 @@ EOutputError writeFailure(const std::string& name, const std::error_code& cause)
 
 }  // namespace
 
+void ContinuingOutput::write(std::string_view text) {
+    try {
+        target_.write(text);
+    } catch (const EOutputError&) {
+        failed_ = true;
+    }
+}
+
+void ContinuingOutput::flush() {
+    try {
+        target_.flush();
+    } catch (const EOutputError&) {
+        failed_ = true;
+    }
+}
+
 StreamOutput::StreamOutput(std::ostream& stream, std::string name)
     : stream_(stream), name_(std::move(name)) {}
 

@@ -24,6 +24,21 @@ public:
     virtual void flush() = 0;
 };
 
+// Passes everything on to `target` and goes on when it cannot be written: the failure is kept
+// (failed()) instead of thrown, and that text is lost. For standard error, so that a message
+// that cannot be written does not stop the results of the files after it.
+class ContinuingOutput final : public Output {
+public:
+    explicit ContinuingOutput(Output& target) : target_(target) {}
+    void write(std::string_view text) override;
+    void flush() override;
+    bool failed() const { return failed_; }
+
+private:
+    Output& target_;
+    bool failed_ = false;
+};
+
 // Keeps everything written in memory.
 class StringOutput final : public Output {
 public:

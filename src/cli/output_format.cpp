@@ -4,6 +4,7 @@
 #include "cli/csv_table.h"
 #include "cli/json_result.h"
 #include "cli/notenspiegel.h"
+#include "core/utf8.h"
 
 namespace noten {
 
@@ -33,7 +34,7 @@ std::string failureOutput(OutputFormat format, const std::string& name, const Ex
         case OutputFormat::kText:
             break;
     }
-    return name + ": " + error.message() + "\n";
+    return visibleText(name + ": " + error.message()) + "\n";
 }
 
 bool failuresGoToStandardOutput(OutputFormat format) {

@@ -9,6 +9,7 @@
 #include "commands/interactive_entry.h"
 #include "core/errors.h"
 #include "core/system_error_text.h"
+#include "core/utf8.h"
 #include "stats/grade_statistics.h"
 
 namespace noten {
@@ -83,7 +84,8 @@ std::string LineInput::inputText(const std::string& /*caption*/, const std::stri
 }
 
 void MessageLineReporter::showError(const Exception& error) {
-    messages_.write(std::string(kTypedEntryName) + ": " + error.message() + ".\n");
+    // The message may quote what was typed: control characters are shown, never sent.
+    messages_.write(std::string(kTypedEntryName) + ": " + visibleText(error.message()) + ".\n");
     messages_.flush();
 }
 
@@ -95,7 +97,7 @@ void MessageLineReporter::gradeCounted(const std::string& text, float grade) {
     // The grade as typed, without the blanks the entry allows around it.
     const std::size_t first = text.find_first_not_of(' ');
     const std::size_t last = text.find_last_not_of(' ');
-    messages_.write("Hinweis: " + text.substr(first, last - first + 1) +
+    messages_.write("Hinweis: " + visibleText(text.substr(first, last - first + 1)) +
                     " liegt außerhalb von 1 bis 6 und zählt zu keiner Note.\n");
     messages_.flush();
 }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/file_evaluation.h"
 
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "commands/show_results.h"
 #include "core/errors.h"
@@ -25,34 +28,68 @@ float evaluateGradeFile(GradeReader& reader, GradeStatistics& statistics) {
     return statistics.computeDeviation(store);
 }
 
+namespace {
+
+const std::string kCaption = "Notenstatistik aus Datei";
+const std::string kPrompt = "Dateiname (ohne Extension): ";
+constexpr std::string_view kExtension = ".txt";
+
+// Why the file of `name` did not open, and, when the name was typed with its extension and
+// names a file, how to type it.
+std::string openFailureNotice(const GradeReader& reader, const std::string& name) {
+    std::string notice = reader.openFailure();
+    std::error_code error;
+    if (name.ends_with(kExtension) && std::filesystem::exists(name, error)) {
+        notice += ". Den Namen bitte ohne „.txt“ eingeben.";
+    }
+    return notice;
+}
+
+// Shows the results of the evaluation just read, and the note when text follows its grades.
+void showFileResults(CommandContext& context, GradeReader& reader, float deviation) {
+    showResults(context.statistics, deviation, context.display, context.decimalSeparator);
+    context.display.showNote(reader.textFollows()
+                                 ? ignoredTextNote(reader.name(), context.statistics.gradeCount)
+                                 : std::string());
+}
+
+}  // namespace
+
+std::string ignoredTextNote(const std::string& name, std::int32_t count) {
+    return "Hinweis: '" + name + "' enthält nach der " + std::to_string(count) +
+           ". Note weiteren Text, der nicht ausgewertet wird.";
+}
+
 std::string evaluateFromFile(CommandContext& context) {
     GradeReader reader;  // closes the file on every way out, errors included
+    std::string name = context.input.inputText(kCaption, kPrompt, "");
     std::string fileName;
     while (true) {
-        const std::string name =
-            context.input.inputText("Notenstatistik aus Datei", "Dateiname (ohne Extension): ", "");
         if (name.empty()) {
             return "";
         }
-        // The extension is always appended and the name used exactly as typed.
-        fileName = name + ".txt";
-        if (reader.open(fileName)) {
+        // The extension is always appended and the name used exactly as typed. Only a regular
+        // file: a FIFO or a device would keep the window waiting.
+        fileName = name + std::string(kExtension);
+        if (reader.openRegularFile(fileName)) {
             break;
         }
+        name =
+            context.input.inputTextAgain(kCaption, kPrompt, openFailureNotice(reader, name), name);
     }
     const float deviation = evaluateGradeFile(reader, context.statistics);
-    showResults(context.statistics, deviation, context.display, context.decimalSeparator);
+    showFileResults(context, reader, deviation);
     reader.close();
     return fileName;
 }
 
 void evaluateDroppedFile(CommandContext& context, const std::string& path) {
     GradeReader reader;  // closes the file on every way out, errors included
-    if (!reader.open(path)) {
+    if (!reader.openRegularFile(path)) {
         throw EGradeFileError(reader.openFailure());
     }
     const float deviation = evaluateGradeFile(reader, context.statistics);
-    showResults(context.statistics, deviation, context.display, context.decimalSeparator);
+    showFileResults(context, reader, deviation);
     reader.close();
 }
 

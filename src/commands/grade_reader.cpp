@@ -35,9 +35,24 @@ std::string quoted(const std::string& name) {
     return "'" + name + "'";
 }
 
-// Why `path` cannot be opened, in the words a user knows.
-std::string openFailureText(const std::string& path, const std::error_code& error) {
+// Why `path` cannot be opened, in the words a user knows; `kind` is what it is when the error
+// is that only a regular file would do.
+std::string openFailureText(const std::string& path, const std::error_code& error, FileKind kind) {
     const std::string name = quoted(path);
+    if (error == std::errc::not_supported) {
+        switch (kind) {
+            case FileKind::kPipe:
+                return name + " ist eine benannte Pipe, keine Datei";
+            case FileKind::kDevice:
+                return name + " ist ein Gerät, keine Datei";
+            case FileKind::kSocket:
+                return name + " ist ein Socket, keine Datei";
+            case FileKind::kRegular:
+            case FileKind::kOther:
+                break;
+        }
+        return name + " ist keine gewöhnliche Datei";
+    }
     if (error == std::errc::no_such_file_or_directory) {
         return name + " gibt es nicht";
     }
@@ -218,18 +233,26 @@ GradeReader::~GradeReader() {
 }
 
 bool GradeReader::open(const std::string& path) {
+    return open(path, false);
+}
+
+bool GradeReader::openRegularFile(const std::string& path) {
+    return open(path, true);
+}
+
+bool GradeReader::open(const std::string& path, bool regularOnly) {
     impl_->reset();
     impl_->name = path;
     impl_->openFailure.clear();
     FileHandle file = kNoFile;
-    bool regularFile = false;
-    if (const std::error_code error = openForReading(path, file, regularFile)) {
-        impl_->openFailure = openFailureText(path, error);
+    FileKind kind = FileKind::kOther;
+    if (const std::error_code error = openForReading(path, regularOnly, file, kind)) {
+        impl_->openFailure = openFailureText(path, error, kind);
         return false;
     }
     impl_->file = file;
     impl_->ownsFile = true;
-    impl_->regularFile = regularFile;
+    impl_->regularFile = kind == FileKind::kRegular;
     impl_->ended = false;
     return true;
 }
@@ -299,6 +322,14 @@ float GradeReader::readGrade(std::int32_t position, std::int32_t announcedCount)
         return grade;
     }
     return impl_->readExactGrade(position, announcedCount);
+}
+
+bool GradeReader::textFollows() {
+    if (!impl_->regularFile) {
+        return false;
+    }
+    impl_->skipWhitespace();
+    return impl_->peek() != kEndOfData;
 }
 
 void GradeReader::close() {

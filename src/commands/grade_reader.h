@@ -25,8 +25,12 @@ public:
 
     // Opens `path` (used exactly as given). Returns false when it cannot be opened (missing,
     // a directory, no permission, an invalid name), with the reason in openFailure(); any
-    // earlier file is closed first.
+    // earlier file is closed first. A FIFO is read once a writer has opened it.
     bool open(const std::string& path);
+
+    // The same for a regular file only: a FIFO, a device or a socket is refused at once, with
+    // what it is in openFailure(), so nothing waits for a writer or reads without end.
+    bool openRegularFile(const std::string& path);
 
     // Why the last open() failed, as a German message naming the file ("'x.txt' gibt es
     // nicht"); empty after a successful open.
@@ -53,11 +57,17 @@ public:
     // the data ends early or the token is malformed.
     float readGrade(std::int32_t position, std::int32_t announcedCount);
 
+    // Whether more than whitespace follows what has been read (the announced grades), in a
+    // regular file only: a pipe or a terminal would have to be waited for. Reads on to know.
+    bool textFollows();
+
     void close();
     bool isOpen() const;
     const std::string& name() const;
 
 private:
+    bool open(const std::string& path, bool regularOnly);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -16,6 +16,16 @@ public:
     virtual ~TextInput() = default;
     virtual std::string inputText(const std::string& caption, const std::string& prompt,
                                   const std::string& defaultText) = 0;
+
+    // Asks the same question again and says why: `notice` stands in a line above the prompt
+    // and `typed`, the text that did not do, starts in the field, selected. Cancelling returns
+    // an empty text. A front end without a notice line asks the plain question, field empty.
+    virtual std::string inputTextAgain(const std::string& caption, const std::string& prompt,
+                                       const std::string& notice, const std::string& typed) {
+        static_cast<void>(notice);
+        static_cast<void>(typed);
+        return inputText(caption, prompt, "");
+    }
 };
 
 // Where an evaluation's results are shown: three result fields and a six-column chart.
@@ -28,6 +38,9 @@ public:
     // Writes the count text of one chart column 1 to 6. Throws EChartError when the column
     // or the text is out of the chart's range.
     virtual void setChartPoint(int column, const std::string& text) = 0;
+    // A note on the results just shown (text in a grade file that was not evaluated), or an
+    // empty text for none. A display without a place for it leaves it out.
+    virtual void showNote(const std::string& note) { static_cast<void>(note); }
 };
 
 // The chart's columns, one for each whole grade.

@@ -55,10 +55,9 @@ inline double storeDouble(long double value) {
 // a / b in extended precision: 0 / 0 throws EInvalidOp, x / 0 for x != 0 throws EZeroDivide.
 long double divide(long double dividend, long double divisor);
 
-// Truncates toward zero to a signed 64-bit integer and returns its low 32 bits as a signed
-// 32-bit integer (so 3000000000 gives -1294967296). NaN, infinities and values whose
+// Truncates toward zero to a signed 64-bit integer. NaN, infinities and values whose
 // truncation lies outside the signed 64-bit range throw EInvalidOp.
-inline std::int32_t truncateToInt(long double value) {
+inline std::int64_t truncateToInt64(long double value) {
     // 2^63 is exact in the extended format, and no extended value lies between -2^63 - 1 and
     // -2^63, so this is the range whose truncation fits; it is also false for NaN.
     constexpr long double kTwoTo63 = 0x1p63L;
@@ -75,7 +74,14 @@ inline std::int32_t truncateToInt(long double value) {
     const int exponent = (signAndExponent & 0x7fff) - 16383;  // at most 63 here
     const std::uint64_t magnitude = exponent < 0 ? 0 : significand >> (63 - exponent);
     const std::uint64_t wide = (signAndExponent & 0x8000) != 0 ? 0 - magnitude : magnitude;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide));
+    return static_cast<std::int64_t>(wide);
+}
+
+// Truncates toward zero to a signed 64-bit integer and returns its low 32 bits as a signed
+// 32-bit integer (so 3000000000 gives -1294967296). NaN, infinities and values whose
+// truncation lies outside the signed 64-bit range throw EInvalidOp.
+inline std::int32_t truncateToInt(long double value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(truncateToInt64(value)));
 }
 
 }  // namespace noten

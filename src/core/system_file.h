@@ -17,11 +17,19 @@ namespace noten {
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;
 
-// Opens `path` for reading only; it is never created. Returns the cause when it cannot be
-// opened: no_such_file_or_directory, permission_denied, is_a_directory, filename_too_long,
+// What a name opened for reading is.
+enum class FileKind { kRegular, kPipe, kDevice, kSocket, kOther };
+
+// Opens `path` for reading only; it is never created, and the opening never waits (not for the
+// writer of a FIFO, not for a device). Returns the cause when it cannot be opened:
+// no_such_file_or_directory, permission_denied, is_a_directory, filename_too_long,
 // too_many_symbolic_link_levels, invalid_argument (a name holding a NUL) and the like.
-// `regularFile` tells, as isRegularFile would, from the check the opening makes anyway.
-std::error_code openForReading(const std::string& path, FileHandle& file, bool& regularFile);
+// `kind` tells what it is, from the check the opening makes anyway. With `regularOnly`
+// anything but a regular file is closed again and refused with not_supported, `kind` saying
+// what it was; otherwise the opening of a FIFO waits for its writer, as reading it needs.
+// Reads from the file then wait for data as usual.
+std::error_code openForReading(const std::string& path, bool regularOnly, FileHandle& file,
+                               FileKind& kind);
 
 // The program's standard input, open for as long as the program runs.
 FileHandle standardInputFile();

@@ -20,19 +20,37 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
+FileKind kindOf(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return FileKind::kRegular;
+    }
+    if (S_ISFIFO(mode)) {
+        return FileKind::kPipe;
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return FileKind::kDevice;
+    }
+    if (S_ISSOCK(mode)) {
+        return FileKind::kSocket;
+    }
+    return FileKind::kOther;
+}
+
 }  // namespace
 
-std::error_code openForReading(const std::string& path, FileHandle& file, bool& regularFile) {
+std::error_code openForReading(const std::string& path, bool regularOnly, FileHandle& file,
+                               FileKind& kind) {
     file = kNoFile;
-    regularFile = false;
+    kind = FileKind::kOther;
     if (path.find('\0') != std::string::npos) {
         // The system would silently open a different, shorter name.
         return std::make_error_code(std::errc::invalid_argument);
     }
+    // Without waiting: opening a FIFO would wait for a writer, a device might wait too.
     int opened = -1;
     do {
-        opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    } while (opened < 0 && errno == EINTR);  // opening a FIFO waits for a writer
+        opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (opened < 0 && errno == EINTR);
     if (opened < 0) {
         return lastError();
     }
@@ -47,8 +65,30 @@ std::error_code openForReading(const std::string& path, FileHandle& file, bool& 
         ::close(opened);
         return std::make_error_code(std::errc::is_a_directory);
     }
+    kind = kindOf(status.st_mode);
+    if (regularOnly && kind != FileKind::kRegular) {
+        ::close(opened);
+        return std::make_error_code(std::errc::not_supported);
+    }
+    if (kind == FileKind::kPipe) {
+        // Read before a writer has come, a FIFO would seem empty: wait for one, as reading
+        // needs. Kept open meanwhile, so nothing a writer leaves in it is lost.
+        pollfd writerCame{opened, POLLIN, 0};
+        while (::poll(&writerCame, 1, -1) < 0) {
+            if (errno != EINTR) {
+                const std::error_code error = lastError();
+                ::close(opened);
+                return error;
+            }
+        }
+    }
+    const int flags = ::fcntl(opened, F_GETFL);
+    if (flags < 0 || ::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const std::error_code error = lastError();
+        ::close(opened);
+        return error;
+    }
     file = opened;
-    regularFile = S_ISREG(status.st_mode);
     return {};
 }
 

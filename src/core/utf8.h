@@ -19,4 +19,9 @@ std::size_t utf8SequenceLength(std::string_view text);
 // counts as one character; after `limit` characters the rest is cut and "…" appended.
 std::string visibleText(std::string_view bytes, std::size_t limit);
 
+// All of `bytes`, shown that way: how names and typed texts reach a terminal.
+inline std::string visibleText(std::string_view bytes) {
+    return visibleText(bytes, std::string_view::npos);
+}
+
 }  // namespace noten

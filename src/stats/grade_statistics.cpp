@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats/grade_statistics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/errors.h"
 #include "core/floating_point.h"
@@ -62,13 +64,17 @@ std::int32_t classifyGrade(float grade) {
     // the same number as in extended precision, and the SSE conversion truncates it without
     // the x87 round trip through memory.
     const double magnitude = std::fabs(static_cast<double>(grade));
+    std::int64_t tenfold = 0;
     if (magnitude >= 0x1p-27 && magnitude < 0x1p48) {
-        const auto wide = static_cast<std::int64_t>((static_cast<double>(grade) + 0.5) * 10.0);
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide)) / 10;
+        tenfold = static_cast<std::int64_t>((static_cast<double>(grade) + 0.5) * 10.0);
+    } else {
+        tenfold = truncateToInt64((static_cast<long double>(grade) + 0.5L) * 10.0L);
     }
-    const long double shifted = static_cast<long double>(grade) + 0.5L;
-    const long double tenfold = shifted * 10.0L;
-    return truncateToInt(tenfold) / 10;
+    // Without a 32-bit wrap, which would count 429496736 under 6: a whole grade beyond the
+    // 32-bit range is limited to it, and so stays outside 1 to 6.
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(tenfold / 10, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace noten

@@ -42,8 +42,9 @@ struct GradeStatistics {
     float computeDeviation(const GradeStore& store);
 };
 
-// The whole grade a grade counts as: trunc((grade + 0.5) * 10) / 10, with the 32-bit wrap of
-// truncateToInt. Grades below 0.5 give 0 or less, from 6.5 on 7 or more.
+// The whole grade a grade counts as: trunc((grade + 0.5) * 10) / 10, limited to the 32-bit
+// range (never wrapped). Grades below 0.5 give 0 or less, from 6.5 on 7 or more, so a grade
+// counts under 1 to 6 exactly when it lies in [0.5, 6.5).
 // Throws EInvalidOp when (grade + 0.5) * 10 lies outside the signed 64-bit range.
 std::int32_t classifyGrade(float grade);
 

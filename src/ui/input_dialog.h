@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "commands/interfaces.h"
@@ -18,6 +19,14 @@ public:
     // Esc and the close box return `defaultText` unchanged. All texts are UTF-8.
     std::string inputText(const std::string& caption, const std::string& prompt,
                           const std::string& defaultText) override;
+    // The same with a notice line above the prompt ("inputTextNotice") and `typed` selected in
+    // the field; Cancel, Esc and the close box return an empty text.
+    std::string inputTextAgain(const std::string& caption, const std::string& prompt,
+                               const std::string& notice, const std::string& typed) override;
+
+private:
+    static std::optional<std::string> ask(const std::string& caption, const std::string& prompt,
+                                          const std::string& notice, const std::string& text);
 };
 
 }  // namespace noten

@@ -34,6 +34,7 @@
 #include "commands/show_results.h"
 #include "core/errors.h"
 #include "locale/decimal_separator.h"
+#include "ui/grade_entry_dialog.h"
 #include "ui/result_pdf.h"
 #include "ui/result_table.h"
 #include "ui/tooltip_style.h"
@@ -45,6 +46,7 @@ namespace {
 constexpr int kTooltipDuration = 2500;
 const QColor kAqua(0, 255, 255);
 const QColor kYellow(255, 255, 0);
+const QString kCountHint = QStringLiteral("zählt das Programm");
 
 QFont sansSerif(int pixelSize) {
     QFont font(QStringLiteral("Sans Serif"));
@@ -152,7 +154,7 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
     Label3->setAccessibleName(Label3->text());
 
     setHint(Label4, QStringLiteral("wird doch berechnet!"));
-    setHint(Label6, QStringLiteral("zählt das Programm"));
+    setHint(Label6, kCountHint);
     setHint(Button1, QStringLiteral("Einzelnoten eingeben, Berechnung nach Eingabe von 0"));
     setHint(Button2, QStringLiteral("Programm beenden"));
     setHint(VCF, QStringLiteral("Notenverteilung"));
@@ -197,6 +199,11 @@ void TForm1::showDeviation(const std::string& text) {
 
 void TForm1::showCount(const std::string& text) {
     Label6->setText(QString::fromStdString(text));
+    Label6->setToolTip(kCountHint);
+}
+
+void TForm1::showNote(const std::string& note) {
+    Label6->setToolTip(note.empty() ? kCountHint : QString::fromStdString(note));
 }
 
 void TForm1::setChartPoint(int column, const std::string& text) {
@@ -228,7 +235,9 @@ void TForm1::Button2Click() {
 
 void TForm1::Button1Click() {
     handleEventError(errors_, [this] {
-        CommandContext context = commandContext();
+        // One dialog for the whole run, which also shows its typing mistakes.
+        GradeEntryDialog entry(errors_);
+        CommandContext context{statistics_, entry, *this, entry, decimalSeparator_};
         if (enterGrades(context)) {
             noteSource(QStringLiteral("Eingabe"));
         }

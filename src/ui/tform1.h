@@ -40,6 +40,8 @@ public:
     void showDeviation(const std::string& text) override;
     void showCount(const std::string& text) override;
     void setChartPoint(int column, const std::string& text) override;
+    // Shown as the count field's tooltip in place of its own, until the next count.
+    void showNote(const std::string& note) override;
 
     // The decimal separator of typed and shown numbers, re-read when the locale changes.
     char decimalSeparator() const { return decimalSeparator_; }

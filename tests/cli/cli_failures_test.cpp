@@ -39,7 +39,7 @@ const std::string kKlasseText =
 const std::string kKlasseJson =
     "{\"file\": \"klasse.txt\", \"count\": 3, \"mean\": 2.5, \"deviation\": 1.2247449, "
     "\"mean_text\": \"2.5\", \"deviation_text\": \"1.2\", \"tally\": [1, 0, 1, 1, 0, 0], "
-    "\"share_5_6\": 0.0, \"outside_1_6\": 0}\n";
+    "\"share_5_6\": 0.0, \"outside_1_6\": 0, \"ignored_text_after\": false}\n";
 const std::string kDiskFull =
     "notenstatistik-cli: die Standardausgabe lässt sich nicht schreiben: kein Platz mehr auf dem "
     "Datenträger\n";
@@ -182,6 +182,31 @@ TEST_F(CliFailures, ExecutableNeverExitsZeroAfterLosingOutput) {
     EXPECT_EQ(partial.out, kKlasseText);
 }
 
+// A message that cannot be written does not stop the files after it.
+TEST_F(CliFailures, AClosedStandardErrorKeepsTheResultsOfTheOtherFiles) {
+    write("zwei.txt", "3\n2.5 1 4\n");
+    for (const std::string redirections : {"> ausgabe 2>&-", "> ausgabe 2> /dev/full"}) {
+        SCOPED_TRACE(redirections);
+        const RunResult result = runShell({"fehlt.txt", "klasse.txt", "zwei.txt"}, redirections);
+        EXPECT_EQ(result.status, 3);
+        std::string zwei = kKlasseText;
+        zwei.replace(0, 6, "zwei");
+        EXPECT_EQ(result.out, kKlasseText + zwei);
+    }
+    // So does the hint on text after the grades, and a typing mistake's message.
+    write("lang.txt", "3\n2.5 1 4\n5\n");
+    const RunResult hinted = runShell({"lang.txt", "klasse.txt"}, "> ausgabe 2>&-");
+    EXPECT_EQ(hinted.status, 3);
+    std::string lang = kKlasseText;
+    lang.replace(0, 6, "lang");
+    EXPECT_EQ(hinted.out, lang + kKlasseText);
+    const RunResult typed =
+        runShell({"--eingabe", "klasse.txt"}, "> ausgabe 2>&-", "printf 'x\\n2\\n0\\n' | ");
+    EXPECT_EQ(typed.status, 3);
+    EXPECT_TRUE(typed.out.starts_with("Eingabe: 1 Note, Mittelwert 2,")) << typed.out;
+    EXPECT_TRUE(typed.out.ends_with(kKlasseText));
+}
+
 // A batch piped into `head -1` by a caller that ignores SIGPIPE: the lines head never read
 // are lost, so the run fails. The same batch into a file arrives whole. Without the caller's
 // ignoring, SIGPIPE ends the program as it ends other Unix tools: 141 in the shell.
@@ -296,7 +321,7 @@ private:
 const std::string kPipedJson =
     "{\"file\": \"-\", \"count\": 2, \"mean\": 1.5, \"deviation\": 0.5, \"mean_text\": \"1.5\", "
     "\"deviation_text\": \"0.5\", \"tally\": [1, 1, 0, 0, 0, 0], \"share_5_6\": 0.0, "
-    "\"outside_1_6\": 0}\n";
+    "\"outside_1_6\": 0, \"ignored_text_after\": false}\n";
 
 TEST_F(CliFailures, APipeHeldOpenGetsItsAnswerAtOnce) {
     RunningCli cli({"--json", "-"});

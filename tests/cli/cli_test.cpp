@@ -111,11 +111,11 @@ TEST_F(Cli, JsonGivesOneObjectPerFileWithShortestFloats) {
     EXPECT_EQ(result.out,
               "{\"file\": \"klasse.txt\", \"count\": 3, \"mean\": 2.5, \"deviation\": 1.2247449, "
               "\"mean_text\": \"2,5\", \"deviation_text\": \"1,2\", \"tally\": [1, 0, 1, 1, 0, "
-              "0], \"share_5_6\": 0.0, \"outside_1_6\": 0}\n"
+              "0], \"share_5_6\": 0.0, \"outside_1_6\": 0, \"ignored_text_after\": false}\n"
               "{\"file\": \"fehlt.txt\", \"error\": \"'fehlt.txt' gibt es nicht\"}\n"
               "{\"file\": \"zwei.txt\", \"count\": 2, \"mean\": 2.3, \"deviation\": 0.29999995, "
               "\"mean_text\": \"2,3\", \"deviation_text\": \"0,3\", \"tally\": [0, 1, 1, 0, 0, "
-              "0], \"share_5_6\": 0.0, \"outside_1_6\": 0}\n"
+              "0], \"share_5_6\": 0.0, \"outside_1_6\": 0, \"ignored_text_after\": false}\n"
               "{\"file\": \"riesig.txt\", \"error\": \"Fehler bei Fließkommaoperation\"}\n");
     EXPECT_EQ(result.err, "");
 }
@@ -199,13 +199,105 @@ TEST_F(Cli, ExecutableTakesTheSeparatorFromTheLocale) {
     }
 }
 
+// Names and typed texts reach a terminal with their control characters and stray bytes shown,
+// never sent; JSON and CSV keep them exact.
+TEST_F(Cli, NamesAndTypedTextAreShownSafely) {
+    struct Case {
+        std::string raw;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"\x1b[2Jweg.txt", "<U+001B>[2Jweg.txt"}, {"zeile\rneu.txt", "zeile<U+000D>neu.txt"},
+        {"tab\tname.txt", "tab<U+0009>name.txt"}, {"bytes\xff\xfe.txt", "bytes\\xFF\\xFE.txt"},
+        {"Übung äöß.txt", "Übung äöß.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        write(c.raw, "3\n2.5 1 4\n");
+        const RunResult good = run({c.raw});
+        EXPECT_TRUE(good.out.starts_with(c.shown + ": 3 Noten, Mittelwert 2,5")) << good.out;
+        const RunResult missing = run({c.raw + "x"});
+        EXPECT_EQ(missing.err, c.shown + "x: '" + c.shown + "x' gibt es nicht\n");
+        write(c.raw + "y", "3\n2.5 1 4 5");
+        const RunResult hinted = run({c.raw + "y"});
+        EXPECT_EQ(hinted.err, "Hinweis: '" + c.shown +
+                                  "y' enthält nach der 3. Note weiteren "
+                                  "Text, der nicht ausgewertet wird.\n");
+        const RunResult json = run({"--json", c.raw + "x"});
+        EXPECT_EQ(json.out.find("\x1b"), std::string::npos);
+        EXPECT_EQ(json.out.find("<U+"), std::string::npos);
+    }
+    const RunResult json = run({"--json", "\x1b[2Jweg.txt"});
+    EXPECT_TRUE(json.out.starts_with("{\"file\": \"\\u001b[2Jweg.txt\"")) << json.out;
+    const RunResult csv = run({"--csv", "zeile\rneu.txt"});
+    EXPECT_NE(csv.out.find("\r\n\"zeile\rneu.txt\";3;"), std::string::npos) << csv.out;
+
+    // Typed text in the messages of --eingabe, and an unknown option.
+    const RunResult typed = run({"--eingabe"}, "2\x1b[A\n2\r\r\n\xff\n3\n0\n");
+    EXPECT_EQ(typed.err,
+              "Eingabe: '2<U+001B>[A' ist kein gültiger Fließkommawert.\n"
+              "Eingabe: '2<U+000D>' ist kein gültiger Fließkommawert.\n"
+              "Eingabe: '\\xFF' ist kein gültiger Fließkommawert.\n");
+    EXPECT_TRUE(typed.out.starts_with("Eingabe: 1 Note, Mittelwert 3")) << typed.out;
+    const RunResult option = run({"--\x1b]0;x"});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_TRUE(option.err.starts_with("notenstatistik-cli: unbekannte Option '--<U+001B>]0;x'\n"))
+        << option.err;
+}
+
+// Text after the announced grades of a regular file is reported, not evaluated; a pipe gives
+// no hint, since finding out would mean waiting for it.
+TEST_F(Cli, TextAfterTheAnnouncedGradesIsReported) {
+    write("mehr.txt", "3\n2.5 1 4\n5\n");
+    write("leer.txt", "3\n2.5 1 4\n \n\t\n");
+    const RunResult text = run({"mehr.txt", "leer.txt"});
+    EXPECT_EQ(text.status, 0);
+    std::string mehr = kKlasseLine;
+    mehr.replace(0, 6, "mehr");
+    std::string leer = kKlasseLine;
+    leer.replace(0, 6, "leer");
+    EXPECT_EQ(text.out, mehr + leer);
+    EXPECT_EQ(text.err,
+              "Hinweis: 'mehr.txt' enthält nach der 3. Note weiteren Text, der nicht ausgewertet "
+              "wird.\n");
+
+    const RunResult json = run({"--json", "mehr.txt", "leer.txt"});
+    EXPECT_NE(json.out.find("\"outside_1_6\": 0, \"ignored_text_after\": true}\n{\"file\": "
+                            "\"leer.txt\""),
+              std::string::npos)
+        << json.out;
+    EXPECT_TRUE(json.out.ends_with("\"ignored_text_after\": false}\n"));
+    const RunResult csv = run({"--csv", "mehr.txt", "leer.txt"});
+    EXPECT_NE(csv.out.find("mehr.txt;3;2,5;1,2;1;0;1;1;0;0;0;0,0;ja;\r\n"), std::string::npos);
+    EXPECT_NE(csv.out.find("leer.txt;3;2,5;1,2;1;0;1;1;0;0;0;0,0;;\r\n"), std::string::npos);
+
+    const RunResult piped = run({"-"}, "3\n2.5 1 4\n5\n");
+    EXPECT_EQ(piped.err, "");
+    EXPECT_EQ(piped.status, 0);
+}
+
+// The grade 429496736, whose classification would wrap into 6, counts under no whole grade.
+TEST_F(Cli, AGradeFarAboveSixCountsOutsideOneToSix) {
+    write("riesig.txt", "2\n429496736 5\n");
+    const RunResult json = run({"--json", "riesig.txt"});
+    EXPECT_NE(json.out.find("\"tally\": [0, 0, 0, 0, 1, 0], \"share_5_6\": 50.0, "
+                            "\"outside_1_6\": 1"),
+              std::string::npos)
+        << json.out;
+    const RunResult typed = run({"--eingabe", "--json"}, "429496736\n5\n0\n");
+    EXPECT_NE(typed.out.find("\"tally\": [0, 0, 0, 0, 1, 0], \"share_5_6\": 50.0, "
+                             "\"outside_1_6\": 1"),
+              std::string::npos)
+        << typed.out;
+}
+
 TEST_F(Cli, ExecutableExitStatusesAndStandardInput) {
     const RunResult good = runExecutable("LC_ALL=C", {"--json", "-"}, "1\n2.5\n");
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out,
               "{\"file\": \"-\", \"count\": 1, \"mean\": 2.5, \"deviation\": 0, "
               "\"mean_text\": \"2.5\", \"deviation_text\": \"0\", \"tally\": [0, 0, 1, 0, 0, "
-              "0], \"share_5_6\": 0.0, \"outside_1_6\": 0}\n");
+              "0], \"share_5_6\": 0.0, \"outside_1_6\": 0, \"ignored_text_after\": false}\n");
 
     const RunResult failed = runExecutable("LC_ALL=de_DE.UTF-8", {"klasse.txt", "kurz.txt"});
     EXPECT_EQ(failed.status, 1);

@@ -122,9 +122,19 @@ protected:
     test::TemporaryFolder folder_;
 };
 
-const Row kHeader{"Datei",  "Anzahl", "Mittelwert",    "Abweichung",
-                  "Note 1", "Note 2", "Note 3",        "Note 4",
-                  "Note 5", "Note 6", "außerhalb 1–6", "Anteil 5 und 6 in %",
+const Row kHeader{"Datei",
+                  "Anzahl",
+                  "Mittelwert",
+                  "Abweichung",
+                  "Note 1",
+                  "Note 2",
+                  "Note 3",
+                  "Note 4",
+                  "Note 5",
+                  "Note 6",
+                  "außerhalb 1–6",
+                  "Anteil 5 und 6 in %",
+                  "Text nach den Noten",
                   "Fehler"};
 
 TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
@@ -141,12 +151,12 @@ TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
     EXPECT_EQ(result.err, "");
     const std::vector<Row> expected{
         kHeader,
-        {awkward, "12", "3,5", "1,4", "1", "2", "3", "2", "3", "1", "0", "33,3", ""},
-        {"fehlt.txt", "", "", "", "", "", "", "", "", "", "", "", "'fehlt.txt' gibt es nicht"},
-        {lineBreak, "1", "2", "0", "0", "1", "0", "0", "0", "0", "0", "0,0", ""},
-        {"kurz.txt", "", "", "", "", "", "", "", "", "", "", "",
+        {awkward, "12", "3,5", "1,4", "1", "2", "3", "2", "3", "1", "0", "33,3", "", ""},
+        {"fehlt.txt", "", "", "", "", "", "", "", "", "", "", "", "", "'fehlt.txt' gibt es nicht"},
+        {lineBreak, "1", "2", "0", "0", "1", "0", "0", "0", "0", "0", "0,0", "", ""},
+        {"kurz.txt", "", "", "", "", "", "", "", "", "", "", "", "",
          "'kurz.txt' enthält nur 2 von 4 Noten"},
-        {" klasse.txt", "3", "2,5", "1,2", "1", "0", "1", "1", "0", "0", "0", "0,0", ""},
+        {" klasse.txt", "3", "2,5", "1,2", "1", "0", "1", "1", "0", "0", "0", "0,0", "", ""},
     };
     EXPECT_EQ(readBackWithPython(), expected);
 
@@ -154,11 +164,11 @@ TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
     const std::string& raw = result.out;
     EXPECT_EQ(raw.substr(0, raw.find("\r\n") + 2),
               "Datei;Anzahl;Mittelwert;Abweichung;Note 1;Note 2;Note 3;Note 4;Note 5;Note 6;"
-              "außerhalb 1–6;Anteil 5 und 6 in %;Fehler\r\n");
-    EXPECT_NE(raw.find("\r\n\"8b; \"\"Mathe\"\" \";12;3,5;1,4;1;2;3;2;3;1;0;33,3;\r\n"),
+              "außerhalb 1–6;Anteil 5 und 6 in %;Text nach den Noten;Fehler\r\n");
+    EXPECT_NE(raw.find("\r\n\"8b; \"\"Mathe\"\" \";12;3,5;1,4;1;2;3;2;3;1;0;33,3;;\r\n"),
               std::string::npos);
     EXPECT_NE(raw.find("\r\n\"zeile\numbruch.txt\";1;"), std::string::npos);
-    EXPECT_TRUE(raw.ends_with("\r\n\" klasse.txt\";3;2,5;1,2;1;0;1;1;0;0;0;0,0;\r\n"));
+    EXPECT_TRUE(raw.ends_with("\r\n\" klasse.txt\";3;2,5;1,2;1;0;1;1;0;0;0;0,0;;\r\n"));
 }
 
 TEST_F(CsvOutput, GradesOutsideOneToSixHaveTheirOwnColumn) {
@@ -169,7 +179,7 @@ TEST_F(CsvOutput, GradesOutsideOneToSixHaveTheirOwnColumn) {
     const std::vector<Row> rows = readBackWithPython();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1], (Row{"tippfehler.txt", "6", "6,9", "8,4", "1", "1", "0", "0", "0", "1", "3",
-                            "16,7", ""}));
+                            "16,7", "", ""}));
 }
 
 TEST_F(CsvOutput, NamesThatLookLikeFormulasStayTextAndNumbersStayBare) {
@@ -189,15 +199,15 @@ TEST_F(CsvOutput, NamesThatLookLikeFormulasStayTextAndNumbersStayBare) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
         EXPECT_EQ(rows[1 + 2 * i], (Row{"'" + name, "2", "-1,5", "0,5", "0", "0", "0", "0", "0",
-                                        "0", "2", "0,0", ""}))
+                                        "0", "2", "0,0", "", ""}))
             << name;
         const std::string missing = name + "-fehlt";
         EXPECT_EQ(rows[2 + 2 * i], (Row{"'" + missing, "", "", "", "", "", "", "", "", "", "", "",
-                                        "'" + missing + "' gibt es nicht"}))
+                                        "", "'" + missing + "' gibt es nicht"}))
             << name;
     }
     // The negative mean is written as a bare number, where a spreadsheet takes it as one.
-    EXPECT_NE(result.out.find("'=2+3;2;-1,5;0,5;0;0;0;0;0;0;2;0,0;\r\n"), std::string::npos);
+    EXPECT_NE(result.out.find("'=2+3;2;-1,5;0,5;0;0;0;0;0;0;2;0,0;;\r\n"), std::string::npos);
 }
 
 TEST_F(CsvOutput, ExitStatusesAsForTheOtherFormats) {
@@ -205,7 +215,7 @@ TEST_F(CsvOutput, ExitStatusesAsForTheOtherFormats) {
     EXPECT_EQ(runExecutable({"--csv", "klasse.txt"}).status, 0);
     EXPECT_EQ(readBackWithPython(), (std::vector<Row>{kHeader,
                                                       {"klasse.txt", "3", "2,5", "1,2", "1", "0",
-                                                       "1", "1", "0", "0", "0", "0,0", ""}}));
+                                                       "1", "1", "0", "0", "0", "0,0", "", ""}}));
 
     EXPECT_EQ(runExecutable({"--csv", "fehlt.txt"}).status, 1);
     EXPECT_EQ(readBackWithPython().size(), 2u);

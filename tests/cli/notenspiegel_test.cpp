@@ -50,7 +50,7 @@ TEST_F(NotenspiegelOutput, ThreeFivesAndASixAmongTwelve) {
     EXPECT_EQ(evaluate({"--json"}, grades, ','),
               "\"count\": 12, \"mean\": 3.5416667, \"deviation\": 1.4062114, \"mean_text\": "
               "\"3,5\", \"deviation_text\": \"1,4\", \"tally\": [1, 2, 3, 2, 3, 1], "
-              "\"share_5_6\": 33.3, \"outside_1_6\": 0}\n");
+              "\"share_5_6\": 33.3, \"outside_1_6\": 0, \"ignored_text_after\": false}\n");
 }
 
 TEST_F(NotenspiegelOutput, WideCountsAlignAndGradesOutsideOneToSixAreCounted) {
@@ -76,7 +76,8 @@ TEST_F(NotenspiegelOutput, WideCountsAlignAndGradesOutsideOneToSixAreCounted) {
               "  Außerhalb von 1 bis 6: 37 Noten\n");
     const std::string json = evaluate({"--json"}, grades, ',');
     EXPECT_EQ(json.substr(json.find("\"tally\"")),
-              "\"tally\": [0, 100, 0, 0, 12, 1], \"share_5_6\": 8.7, \"outside_1_6\": 37}\n");
+              "\"tally\": [0, 100, 0, 0, 12, 1], \"share_5_6\": 8.7, \"outside_1_6\": 37, "
+              "\"ignored_text_after\": false}\n");
 
     EXPECT_EQ(evaluate({}, "2\n7 0.49\n", ','),
               "2 Noten, Mittelwert 3,7, Abweichung 3,2, Verteilung 1:0 2:0 3:0 4:0 5:0 6:0\n"

@@ -17,6 +17,7 @@
 #include "commands/interactive_entry.h"
 #include "core/errors.h"
 #include "core/floating_point.h"
+#include "core/utf8.h"
 #include "support/cli_run.h"
 #include "support/scripted_front_end.h"
 #include "support/temporary_folder.h"
@@ -63,7 +64,8 @@ WindowSession runInTheWindow(const std::vector<std::string>& lines, char separat
         session.endingError = error.message();
     }
     for (const std::string& message : frontEnd.errorMessages) {
-        session.reportedErrors += "Eingabe: " + message + ".\n";
+        // The command-line shows what was typed so that a terminal only shows it.
+        session.reportedErrors += "Eingabe: " + visibleText(message) + ".\n";
     }
     if (!deviation) {
         EXPECT_TRUE(frontEnd.displayWrites.empty());
@@ -305,7 +307,7 @@ TEST(TypedEntry, AReadErrorFailsTheEntryInsteadOfEvaluatingWhatWasRead) {
             EXPECT_EQ(out.str(), "{\"file\": \"Eingabe\", \"error\": \"" + message + "\"}\n");
         } else {
             EXPECT_EQ(out.str().substr(out.str().find("\r\n") + 2),
-                      "Eingabe;;;;;;;;;;;;" + message + "\r\n");
+                      "Eingabe;;;;;;;;;;;;;" + message + "\r\n");
         }
         std::clearerr(folder);
     }
@@ -381,10 +383,10 @@ TEST_F(TypedEntryWithFiles, TheTypedGradesComeBeforeTheFiles) {
     EXPECT_EQ(csv.err, "");
     EXPECT_EQ(csv.out,
               "Datei;Anzahl;Mittelwert;Abweichung;Note 1;Note 2;Note 3;Note 4;Note 5;Note 6;"
-              "außerhalb 1–6;Anteil 5 und 6 in %;Fehler\r\n"
-              "Eingabe;2;5,5;0,5;0;0;0;0;1;1;0;100,0;\r\n"
-              "klasse.txt;3;2,5;1,2;1;0;1;1;0;0;0;0,0;\r\n"
-              "fehlt.txt;;;;;;;;;;;;'fehlt.txt' gibt es nicht\r\n");
+              "außerhalb 1–6;Anteil 5 und 6 in %;Text nach den Noten;Fehler\r\n"
+              "Eingabe;2;5,5;0,5;0;0;0;0;1;1;0;100,0;;\r\n"
+              "klasse.txt;3;2,5;1,2;1;0;1;1;0;0;0;0,0;;\r\n"
+              "fehlt.txt;;;;;;;;;;;;;'fehlt.txt' gibt es nicht\r\n");
 }
 
 TEST_F(TypedEntryWithFiles, StandardInputCannotBeReadTwice) {

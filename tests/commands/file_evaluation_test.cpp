@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cfloat>
 #include <filesystem>
@@ -69,26 +71,62 @@ TEST_F(FileEvaluation, AppendsTheExtensionEvenWhenTheNameHasIt) {
     EXPECT_EQ(front.displayWrites, kGoodResults);
 }
 
-TEST_F(FileEvaluation, AsksAgainWithoutMessageUntilAFileOpens) {
+TEST_F(FileEvaluation, AsksAgainWithTheReasonAndTheNameTypedUntilAFileOpens) {
     write("klasse.txt", "3\n2.5 1 4\n");
     fs::create_directory(folder_.path() / "ordner.txt");
-    ScriptedFrontEnd front({
+    const std::string nul(1, '\0');
+    const std::vector<std::string> typed = {
         answerFor("fehlt"),
-        answerFor("ordner"),                         // a directory cannot be read
-        " " + answerFor("klasse"),                   // the name is not trimmed
-        answerFor("klasse") + " ",                   //
-        answerFor("klasse") + std::string(1, '\0'),  // a NUL byte cannot name a file
-        answerFor("klasse"),
-    });
+        answerFor("ordner"),        // a directory cannot be read
+        " " + answerFor("klasse"),  // the name is not trimmed
+        answerFor("klasse") + " ",  //
+        answerFor("klasse") + nul,  // a NUL byte cannot name a file
+        answerFor("klasse.txt"),    // typed with its extension: says how to type it
+        "/dev/null",                // a device is no grade file, and is never waited for
+    };
+    ScriptedFrontEnd front;
+    for (const std::string& name : typed) {
+        front.answer(name);
+    }
+    front.answer(answerFor("klasse"));
     CommandContext context = front.context(',');
     evaluateFromFile(context);
-    EXPECT_EQ(front.questions.size(), 6u);
-    for (const auto& question : front.questions) {
-        EXPECT_EQ(question.defaultText, "");
+    const auto quoted = [](const std::string& name) { return "'" + name + ".txt'"; };
+    const std::vector<std::string> notices = {
+        "",
+        quoted(typed[0]) + " gibt es nicht",
+        quoted(typed[1]) + " ist ein Verzeichnis",
+        quoted(typed[2]) + " gibt es nicht",
+        quoted(typed[3]) + " gibt es nicht",
+        quoted(typed[4]) + " ist kein gültiger Dateiname",
+        quoted(typed[5]) + " gibt es nicht. Den Namen bitte ohne „.txt“ eingeben.",
+        quoted(typed[6]) + " gibt es nicht",
+    };
+    ASSERT_EQ(front.questions.size(), typed.size() + 1);
+    for (std::size_t i = 0; i < front.questions.size(); ++i) {
+        EXPECT_EQ(front.questions[i].notice, notices[i]) << i;
+        EXPECT_EQ(front.questions[i].defaultText, i == 0 ? "" : typed[i - 1]) << i;
+        EXPECT_EQ(front.questions[i].caption, "Notenstatistik aus Datei");
     }
     EXPECT_TRUE(front.errorMessages.empty());
     EXPECT_EQ(front.displayWrites, kGoodResults);
     EXPECT_FALSE(fs::exists(folder_.path() / "fehlt.txt"));
+}
+
+TEST_F(FileEvaluation, AFifoOrDeviceIsRefusedAtOnceWithWhatItIs) {
+    // Named with the extension the command appends: "/dev/null" + ".txt" would not exist.
+    const fs::path fifo = folder_.path() / "rohr.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder_.path() / "null.txt");
+    ScriptedFrontEnd front({answerFor("rohr"), answerFor("null"), ""});
+    CommandContext context = front.context(',');
+    evaluateFromFile(context);  // would wait for a writer, or read without end
+    ASSERT_EQ(front.questions.size(), 3u);
+    EXPECT_EQ(front.questions[1].notice,
+              "'" + answerFor("rohr") + ".txt' ist eine benannte Pipe, keine Datei");
+    EXPECT_EQ(front.questions[2].notice,
+              "'" + answerFor("null") + ".txt' ist ein Gerät, keine Datei");
+    EXPECT_TRUE(front.displayWrites.empty());
 }
 
 TEST_F(FileEvaluation, AnEmptyNameOrCancelEndsWithoutChange) {

@@ -41,7 +41,7 @@ struct ClassifyCase {
     std::int32_t wholeGrade;
 };
 
-TEST(ClassifyGrade, RoundsHalvesUpAndWrapsLikeTheIntegerConversion) {
+TEST(ClassifyGrade, RoundsHalvesUpAndNeverWraps) {
     const ClassifyCase cases[] = {
         {0.4f, 0},
         {0.45f, 0},
@@ -57,8 +57,17 @@ TEST(ClassifyGrade, RoundsHalvesUpAndWrapsLikeTheIntegerConversion) {
         {-0.5f, 0},
         {-1.0f, 0},
         {-7.0f, -6},
-        // b = 4294967365 keeps only its low 32 bits, 69, so this grade counts under 6.
-        {429496736.0f, 6},
+        // b = 4294967365, whose low 32 bits (69) would count it under 6.
+        {429496736.0f, 429496736},
+        // Around 2^31 / 10, where b leaves the 32-bit range.
+        {214748352.0f, 214748352},
+        {214748368.0f, 214748368},
+        // Negative grades whose b would wrap to a positive whole grade (26, 214748362).
+        {-429496704.0f, -429496703},
+        {-214748368.0f, -214748367},
+        // A whole grade beyond the 32-bit range is limited to it.
+        {3e10f, std::numeric_limits<std::int32_t>::max()},
+        {-3e10f, std::numeric_limits<std::int32_t>::min()},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(classifyGrade(c.grade), c.wholeGrade) << "grade " << c.grade;
@@ -74,10 +83,17 @@ TEST(ClassifyGrade, GradeBeyondTheIntegerRangeIsAnInvalidOperation) {
 
 TEST(TallyGrade, CountsOnlyWholeGradesOneToSix) {
     GradeStatistics statistics;
-    for (float grade : {0.4f, 0.5f, 1.5f, 2.5f, 6.49f, 6.5f, -7.0f, 429496736.0f}) {
+    for (float grade : {0.4f, 0.5f, 1.5f, 2.5f, 6.49f, 6.5f, -7.0f}) {
         statistics.tallyGrade(grade);
     }
-    const std::array<std::int32_t, 7> expected{0, 1, 1, 1, 0, 0, 2};
+    const std::array<std::int32_t, 7> expected{0, 1, 1, 1, 0, 0, 1};
+    EXPECT_EQ(statistics.gradeTally, expected);
+    // Grades whose (grade + 0.5) * 10 would wrap at 2^32 count in no column: 429496736 (the
+    // one float that would wrap into 10 to 69), and negative ones that would wrap to 26 and to
+    // 214748362.
+    for (float grade : {429496736.0f, -429496704.0f, -214748368.0f, 858993472.0f}) {
+        statistics.tallyGrade(grade);
+    }
     EXPECT_EQ(statistics.gradeTally, expected);
 }
 

@@ -3,6 +3,7 @@
 // values around every place where the result changes or the range ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -29,10 +30,16 @@ std::optional<std::int32_t> ruleTruncate(long double value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
 }
 
+// The classification rule: (grade + 0.5) * 10 truncated, refused outside the signed 64-bit
+// range, divided by 10 and limited to the 32-bit range (never wrapped).
 std::optional<std::int32_t> ruleClassify(float grade) {
-    const std::optional<std::int32_t> truncated =
-        ruleTruncate((static_cast<long double>(grade) + 0.5L) * 10.0L);
-    return truncated ? std::optional(*truncated / 10) : std::nullopt;
+    const long double truncated = std::trunc((static_cast<long double>(grade) + 0.5L) * 10.0L);
+    if (!(truncated >= -0x1p63L && truncated < 0x1p63L)) {
+        return std::nullopt;
+    }
+    const std::int64_t whole = static_cast<std::int64_t>(truncated) / 10;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        whole, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 template <class Function, class Value>
@@ -95,11 +102,13 @@ TEST(TruncationIdentity, TruncateToIntFollowsTheRuleAroundEveryEdge) {
 
 TEST(TruncationIdentity, ClassifyGradeFollowsTheRuleAroundEveryEdge) {
     // Every tenth up to 7 is a place where (grade + 0.5) * 10 crosses an integer; the others
-    // are where the 32-bit result wraps and where the 64-bit range ends.
+    // are where a 32-bit result would wrap, where the whole grade leaves the 32-bit range and
+    // where the 64-bit range ends.
     std::vector<float> centres = {static_cast<float>(0x1p31 / 10 - 0.5),
                                   static_cast<float>(0x1p32 / 10 - 0.5),
                                   static_cast<float>(0x1p62 / 10 - 0.5),
                                   static_cast<float>(0x1p63 / 10 - 0.5),
+                                  static_cast<float>(0x1p31 - 0.5),
                                   0x1p31f,
                                   0x1p62f,
                                   0x1p63f};

@@ -14,14 +14,32 @@ ModalAnswerer::ModalAnswerer(Answer answer, int pollMilliseconds) : answer_(std:
     timer_.start();
 }
 
-void ModalAnswerer::poll() {
+QWidget* askingWindow() {
     QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) {
+        return nullptr;
+    }
+    // A window that the modal one opened on top of itself without being blocked by it (the
+    // error box of a grade entry) asks in its place.
+    for (QWidget* owned : modal->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (owned->isWindow() && owned->isVisible()) {
+            return owned;
+        }
+    }
+    return modal;
+}
+
+void ModalAnswerer::poll() {
+    QWidget* modal = askingWindow();
     if (busy_ || modal == nullptr || !modal->isVisible()) {
         return;
     }
     busy_ = true;
-    if (modal != answered_.data()) {
+    // A window that asks several questions counts each one as a window of its own.
+    const QVariant question = modal->property("questionNumber");
+    if (modal != answered_.data() || question != answeredQuestion_) {
         answered_ = modal;
+        answeredQuestion_ = question;
         answer_(modal);
     } else if (stillOpen_) {
         stillOpen_(modal);

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 
@@ -38,8 +39,13 @@ private:
     Answer answer_;
     Answer stillOpen_;
     QPointer<QWidget> answered_;
+    QVariant answeredQuestion_;
     bool busy_ = false;
 };
+
+// The window that asks now: the active modal window, or a window it opened on top of itself
+// (the error box of a grade entry, which does not block the entry dialog).
+QWidget* askingWindow();
 
 // Hands the first modal window to open to `answer`, which returns whether it answered it
 // (a window it does not take is passed over). Gives up after 5 s, so that a broken test fails

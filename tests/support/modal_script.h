@@ -31,6 +31,8 @@ public:
         QString title;
         QString text;      // the dialog's prompt or the box's message
         QString editText;  // the dialog's field as it opened
+        QString selectedText;
+        QString notice;  // the dialog's line above the prompt; empty when it has none
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttonCount = 0;
     };
@@ -77,6 +79,10 @@ private:
                 seen.text = prompt->text();
             }
             seen.editText = edit->text();
+            seen.selectedText = edit->selectedText();
+            if (auto* notice = modal->findChild<QLabel*>(QStringLiteral("inputTextNotice"))) {
+                seen.notice = notice->accessibleName();
+            }
         } else {
             unexpected_ << QStringLiteral("unknown modal window '%1'").arg(seen.title);
             modal->close();

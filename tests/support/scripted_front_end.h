@@ -29,7 +29,8 @@ public:
     struct Question {
         std::string caption;
         std::string prompt;
-        std::string defaultText;
+        std::string defaultText;  // for a question asked again, the text typed before
+        std::string notice;       // why it is asked again; empty for a first question
     };
 
     // The statistics record the commands work on; starts zero like the program's.
@@ -72,15 +73,13 @@ public:
     // every command's loop.
     std::string inputText(const std::string& caption, const std::string& prompt,
                           const std::string& defaultText) override {
-        questions.push_back({caption, prompt, defaultText});
-        log.push_back("ask " + caption);
-        if (answers_.empty()) {
-            ADD_FAILURE() << "dialog \"" << caption << "\" asked with no scripted answer left";
-            return defaultText;
-        }
-        std::optional<std::string> next = std::move(answers_.front());
-        answers_.pop_front();
-        return next ? *next : defaultText;
+        return ask({caption, prompt, defaultText, ""}).value_or(defaultText);
+    }
+
+    // A scripted answer replaces the text typed before; a cancel returns an empty text.
+    std::string inputTextAgain(const std::string& caption, const std::string& prompt,
+                               const std::string& notice, const std::string& typed) override {
+        return ask({caption, prompt, typed, notice}).value_or("");
     }
 
     void showMean(const std::string& text) override { write("mean=" + text); }
@@ -102,6 +101,19 @@ public:
     }
 
 private:
+    std::optional<std::string> ask(Question question) {
+        log.push_back("ask " + question.caption);
+        questions.push_back(std::move(question));
+        if (answers_.empty()) {
+            ADD_FAILURE() << "dialog \"" << questions.back().caption
+                          << "\" asked with no scripted answer left";
+            return std::nullopt;
+        }
+        std::optional<std::string> next = std::move(answers_.front());
+        answers_.pop_front();
+        return next;
+    }
+
     void write(std::string entry) {
         log.push_back(entry);
         displayWrites.push_back(std::move(entry));

@@ -32,7 +32,8 @@ inline QString barsText(const QWidget& form) {
     return values.join(QLatin1Char(' '));
 }
 
-// Every step used, every window expected, and every dialog the command's own, opened empty.
+// Every step used, every window expected, and every dialog the command's own, opened empty,
+// or, when it asks again with a notice, with the name typed before all selected.
 inline void verifyScript(const ModalScript& script, const QString& caption, const QString& prompt) {
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
     QCOMPARE(script.stepsLeft(), std::size_t{0});
@@ -40,7 +41,11 @@ inline void verifyScript(const ModalScript& script, const QString& caption, cons
         if (seen.kind == ModalScript::Kind::InputDialog) {
             QCOMPARE(seen.title, caption);
             QCOMPARE(seen.text, prompt);
-            QCOMPARE(seen.editText, QString());
+            if (seen.notice.isEmpty()) {
+                QCOMPARE(seen.editText, QString());
+            } else {
+                QCOMPARE(seen.selectedText, seen.editText);
+            }
         }
     }
 }

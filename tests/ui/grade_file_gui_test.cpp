@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Datei auswerten" through the real main window, the real input dialog and the real error
 // box, on grade files in a temporary folder.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,15 +64,51 @@ private slots:
 
     void evaluatesTheNamedFile() { evaluateClassFile(); }
 
-    void missingFileAsksAgainWithoutMessage() {
+    void missingFileAsksAgainWithTheReason() {
         ModalScript script;
+        const QString klasse = gradeFile("klasse", "3\n2.5 1 4\n");
+        QVERIFY(QDir(folder_.path()).mkpath(QStringLiteral("ordner.txt")));
         script.type(folder_.filePath("fehlt"))
-            .type(folder_.path())
-            .type(gradeFile("klasse", "3\n2.5 1 4\n"));
+            .type(folder_.filePath("ordner"))
+            .type(klasse + ".txt")
+            .type(klasse);
         clickEvaluate();
-        verifyScript(script);  // three empty dialogs, no box
-        QCOMPARE(script.seen().size(), std::size_t{3});
+        verifyScript(script);  // no box
+        QCOMPARE(script.seen().size(), std::size_t{4});
+        QCOMPARE(script.seen()[0].notice, QString());
+        QCOMPARE(script.seen()[1].notice,
+                 QStringLiteral("'%1.txt' gibt es nicht").arg(folder_.filePath("fehlt")));
+        QCOMPARE(script.seen()[1].editText, folder_.filePath("fehlt"));
+        QCOMPARE(script.seen()[2].notice,
+                 QStringLiteral("'%1.txt' ist ein Verzeichnis").arg(folder_.filePath("ordner")));
+        QCOMPARE(script.seen()[2].editText, folder_.filePath("ordner"));
+        QCOMPARE(script.seen()[3].notice,
+                 QStringLiteral("'%1.txt.txt' gibt es nicht. Den Namen bitte ohne „.txt“ eingeben.")
+                     .arg(klasse));
         verifyResults("2,5", "1,2", "3", "1 0 1 1 0 0");
+    }
+
+    // Text after the announced grades is not evaluated; the count field's tooltip says so until
+    // the next count is shown.
+    void textAfterTheGradesIsNotedInTheCountTooltip() {
+        auto* count = form().findChild<QLabel*>(QStringLiteral("Label6"));
+        QVERIFY(count != nullptr);
+        const QString defaultTip = count->toolTip();
+        const QString lang = gradeFile("lang", "3\n2.5 1 4\n5\n");
+        {
+            ModalScript script;
+            script.type(lang);
+            clickEvaluate();
+            verifyScript(script);
+        }
+        verifyResults("2,5", "1,2", "3", "1 0 1 1 0 0");
+        QCOMPARE(count->toolTip(),
+                 QStringLiteral("Hinweis: '%1.txt' enthält nach der 3. Note weiteren Text, der "
+                                "nicht ausgewertet wird.")
+                     .arg(lang));
+        evaluateClassFile();
+        QCOMPARE(count->toolTip(), defaultTip);
+        QCOMPARE(defaultTip, QStringLiteral("zählt das Programm"));
     }
 
     void emptyOrCancelledNameChangesNothing_data() {

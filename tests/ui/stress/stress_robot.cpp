@@ -133,8 +133,12 @@ void StressRobot::answerDialog(QWidget* dialog) {
         answerWith(dialog, edit, makeAnswer(QString(), Close::Escape, Effect::EndCommand));
         return;
     }
+    // A dialog that asks again says why and shows the name typed before, all of it selected.
+    const bool asksAgain = dialog->findChild<QLabel*>(QStringLiteral("inputTextNotice")) != nullptr;
+    const bool fieldAsExpected =
+        asksAgain ? !entry && edit->selectedText() == edit->text() : edit->text().isEmpty();
     if (dialog->windowTitle() != caption ||
-        prompt->text() != (entry ? kEntryPrompt : kFilePrompt) || !edit->text().isEmpty()) {
+        prompt->text() != (entry ? kEntryPrompt : kFilePrompt) || !fieldAsExpected) {
         problems_ << QStringLiteral("dialog '%1' asks '%2' with '%3' in its field")
                          .arg(dialog->windowTitle(), prompt->text(), edit->text());
     }
@@ -157,6 +161,10 @@ void StressRobot::answerDialog(QWidget* dialog) {
 void StressRobot::answerWith(QWidget* dialog, QLineEdit* edit, const Answer& answer) {
     ++dialogs_;
     log_.add(QStringLiteral("  %1: %2").arg(dialog->windowTitle(), describe(answer)));
+    // What is typed replaces the name kept from before, also when it is nothing.
+    if (edit->hasSelectedText()) {
+        QTest::keyClick(edit, Qt::Key_Delete);
+    }
     noten::test::typeText(edit, answer.typed);
     switch (answer.close) {
         case Close::Enter:

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace noten {
+
+// The window of the one-line input dialog: caption in the title bar, an optional notice line,
+// the prompt above an edit field, buttons "OK" (default) and "Abbrechen". Laid out in dialog
+// units of its font, centred on the primary screen. Object names for tests: "inputTextDialog",
+// "inputTextNotice", "inputTextPrompt", "inputTextEdit", "okButton", "cancelButton".
+class InputDialogWindow : public QDialog {
+    Q_OBJECT
+    // Counts the questions asked in this window; a window that stays open for several
+    // questions asks a new one each time it grows.
+    Q_PROPERTY(int questionNumber READ questionNumber)
+
+public:
+    // `notice`, when not empty, stands in one line above the prompt and the window grows by
+    // that line. `text` starts in the field, selected (at most 255 characters).
+    InputDialogWindow(QWidget* owner, const QString& caption, const QString& prompt,
+                      const QString& notice, const QString& text);
+
+    QLineEdit* edit() const { return edit_; }
+    QPushButton* okButton() const { return okButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
+
+    int questionNumber() const { return questionNumber_; }
+    // A new question in the same window: the field is emptied and focused.
+    void askAgain();
+
+    // Whether windows it opens on top of itself (the error box) leave it unblocked, because
+    // it passes the keys it still receives on to them.
+    bool passesKeysOn() const { return passesKeysOn_; }
+    void setPassesKeysOn(bool passes) { passesKeysOn_ = passes; }
+
+private:
+    QLineEdit* edit_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    int questionNumber_ = 1;
+    bool passesKeysOn_ = false;
+};
+
+}  // namespace noten
