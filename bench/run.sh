@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Prints the benchmark table with the goals beside the figures: start-up against a bare Qt
-# Charts window and a bare QWidget window, batch evaluation against a bare read-and-parse floor,
+# Prints the benchmark table with the goals beside the figures: start-up against a bare QWidget
+# window (and, as the old anchor, a bare Qt Charts window), peak memory after a typed evaluation
+# against a bare window with one edit field that gets the same keys, batch evaluation against a bare read-and-parse floor,
 # awk and python3, linearity in the number of files, and peak memory. The programs of one
 # comparison run alternately; a ratio is the median of the per-round ratios. Single start-ups
 # scatter by a tenth and more on a shared machine, so the median takes many rounds to settle
@@ -19,12 +20,20 @@ trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 "$root/scripts/build.sh" --target notenstatistik notenstatistik-cli >/dev/null
 command -v python3 >/dev/null || { echo "python3 is needed for the comparison" >&2; exit 1; }
+# Only the old anchor, the bare chart window, needs Qt Charts; the program does not.
+if ! dpkg-query -W -f='${Status}' qt6-charts-dev 2>/dev/null | grep -q 'install ok installed'; then
+    sudo=()
+    [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        qt6-charts-dev libqt6opengl6-dev >/dev/null
+fi
 cmake -S "$root/bench" -B "$bench_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$bench_build" >/dev/null
 program=$build/bin/notenstatistik
 cli=$build/bin/notenstatistik-cli
 bare=$bench_build/bin/bare-chart-window
 bare_widget=$bench_build/bin/bare-widget-window
+bare_edit=$bench_build/bin/bare-line-edit-window
 floor=$bench_build/bin/read-parse-floor
 probe=$bench_build/lib/libfirst-frame-probe.so
 
@@ -60,16 +69,28 @@ for _ in $(seq "$startup_rounds"); do
 done
 # Columns: program 1-3, bare chart window 4-6, bare widget window 7-9.
 
-# Peak memory: the window after one typed evaluation, the bare windows after their first frame.
+# Peak memory: the window after one typed evaluation; the bare edit window after the same keys;
+# the bare windows after their first frame.
+typed_keys() {  # the keys of one evaluation of 2 and 3, the first Return opening the dialog
+    xdotool key Return
+    [[ -z "${1:-}" ]] || timeout 20 xdotool search --sync --onlyvisible --name "$1" >/dev/null
+    xdotool type 2; xdotool key Return; sleep 0.3
+    xdotool type 3; xdotool key Return; sleep 0.3
+    xdotool key Return; sleep 0.5
+}
+edit_peak() {
+    "$bare_edit" >/dev/null 2>&1 &
+    local pid=$!
+    timeout 20 xdotool search --sync --onlyvisible --name '^Bare line edit window$' >/dev/null
+    typed_keys
+    awk '/VmHWM/ {print $2}' "/proc/$pid/status"
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+}
 window_peak() {
     "$program" >/dev/null 2>&1 &
     local pid=$!
     timeout 20 xdotool search --sync --onlyvisible --name '^Notenstatistik$' >/dev/null
-    xdotool key Return
-    timeout 20 xdotool search --sync --onlyvisible --name '^Einzelnote$' >/dev/null
-    xdotool type 2; xdotool key Return; sleep 0.3
-    xdotool type 3; xdotool key Return; sleep 0.3
-    xdotool key Return; sleep 0.5
+    typed_keys '^Einzelnote$'
     awk '/VmHWM/ {print $2}' "/proc/$pid/status"
     kill "$pid"; wait "$pid" 2>/dev/null || true
 }
@@ -84,8 +105,9 @@ bare_peak() {  # program title
 : >"$work/peak"
 for _ in $(seq "$memory_rounds"); do
     echo "$(window_peak) $(bare_peak "$bare" 'Bare chart window')" \
-        "$(bare_peak "$bare_widget" 'Bare widget window')" >>"$work/peak"
+        "$(bare_peak "$bare_widget" 'Bare widget window')" "$(edit_peak)" >>"$work/peak"
 done
+# Columns: program 1, bare chart window 2, bare widget window 3, bare edit window 4.
 
 # Batch: up to 1000 files of 1000 grades each.
 mkdir -p "$work/files"
@@ -163,6 +185,7 @@ if command -v valgrind >/dev/null; then
     # Start-up to the first frame: the probe ends the process there.
     program_instructions=$(instructions "$probe" "$program")
     bare_instructions=$(instructions "$probe" "$bare")
+    bare_widget_instructions=$(instructions "$probe" "$bare_widget")
 fi
 
 echo "machine: load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
@@ -174,11 +197,12 @@ row() {  # label value reference unit ratio [goal]
 }
 s=$work/startup p=$work/peak b=$work/batch l=$work/linear
 printf "%-54s %13s %13s %7s  %s\n" "median of paired rounds" "value" "reference" "ratio" "goal"
-row "start-up wall ($startup_rounds rounds) vs bare chart window" "$(scale "$(column 1 "$s")" 1e-3)" \
-    "$(scale "$(column 4 "$s")" 1e-3)" ms "$(ratio "$s" 1 4)" "<= 1.05"
-printf "%-54s %s\n" "  middle half of its per-round ratios" "$(spread "$s" 1 4)"
-row "start-up wall vs bare QWidget window" "$(scale "$(column 1 "$s")" 1e-3)" \
-    "$(scale "$(column 7 "$s")" 1e-3)" ms "$(ratio "$s" 1 7)"
+row "start-up wall ($startup_rounds pairs) vs bare QWidget window" "$(scale "$(column 1 "$s")" 1e-3)" \
+    "$(scale "$(column 7 "$s")" 1e-3)" ms "$(ratio "$s" 1 7)" "<= 1.10"
+printf "%-54s %s\n" "  middle half of its per-pair ratios" "$(spread "$s" 1 7)"
+row "start-up wall vs bare chart window (old anchor)" "$(scale "$(column 1 "$s")" 1e-3)" \
+    "$(scale "$(column 4 "$s")" 1e-3)" ms "$(ratio "$s" 1 4)"
+printf "%-54s %s\n" "  middle half of its per-pair ratios" "$(spread "$s" 1 4)"
 row "start-up processor time vs bare chart window" "$(scale "$(column 2 "$s")" 1e-3)" \
     "$(scale "$(column 5 "$s")" 1e-3)" ms "$(ratio "$s" 2 5)"
 row "start-up processor time vs bare QWidget window" "$(scale "$(column 2 "$s")" 1e-3)" \
@@ -187,13 +211,18 @@ if [[ -n "${program_instructions:-}" ]]; then
     row "start-up instructions (callgrind, one run) vs bare chart" \
         "$(scale "$program_instructions" 1e-6)" "$(scale "$bare_instructions" 1e-6)" M \
         "$(quotient "$program_instructions" "$bare_instructions")"
+    row "start-up instructions (callgrind, one run) vs bare QWidget" \
+        "$(scale "$program_instructions" 1e-6)" "$(scale "$bare_widget_instructions" 1e-6)" M \
+        "$(quotient "$program_instructions" "$bare_widget_instructions")"
 fi
 row "peak RSS at first frame vs bare chart window" "$(scale "$(column 3 "$s")" 0.0009765625)" \
     "$(scale "$(column 6 "$s")" 0.0009765625)" MiB "$(ratio "$s" 3 6)"
 row "peak RSS at first frame vs bare QWidget window" "$(scale "$(column 3 "$s")" 0.0009765625)" \
     "$(scale "$(column 9 "$s")" 0.0009765625)" MiB "$(ratio "$s" 3 9)"
-row "peak RSS after an evaluation ($memory_rounds rounds) vs bare chart" "$(scale "$(column 1 "$p")" 0.0009765625)" \
-    "$(scale "$(column 2 "$p")" 0.0009765625)" MiB "$(ratio "$p" 1 2)" "<= 1.05"
+row "peak RSS after a typed evaluation ($memory_rounds rounds) vs bare edit" "$(scale "$(column 1 "$p")" 0.0009765625)" \
+    "$(scale "$(column 4 "$p")" 0.0009765625)" MiB "$(ratio "$p" 1 4)" "<= 1.10"
+row "peak RSS after an evaluation vs bare chart window" "$(scale "$(column 1 "$p")" 0.0009765625)" \
+    "$(scale "$(column 2 "$p")" 0.0009765625)" MiB "$(ratio "$p" 1 2)"
 row "peak RSS after an evaluation vs bare QWidget window" "$(scale "$(column 1 "$p")" 0.0009765625)" \
     "$(scale "$(column 3 "$p")" 0.0009765625)" MiB "$(ratio "$p" 1 3)"
 echo

@@ -90,11 +90,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Depends: what dpkg-shlibdeps finds the programs linked to. The plugins the window loads at run
-# time come with the libraries it links: the X11 platform and its compose input context with
-# libqt6gui6, the printers' CUPS plugin with libqt6printsupport6. Its icons are bitmaps, so no
-# image or icon engine plugin is loaded. Qt's German button texts are only read when they are
-# there: recommended.
+# Depends: what dpkg-shlibdeps finds the programs linked to, and the one package the window loads
+# at run time that no linked library brings: libqt6svg6, whose icon engine and image plugin draw
+# the window icon from its SVG (the theme's or the built-in one). The other plugins it loads come
+# with the libraries it links: the X11 platform, its compose input context and the image formats
+# with libqt6gui6, the printers' CUPS plugin with libqt6printsupport6. Qt's German button texts
+# are only read when they are there: recommended.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -117,7 +117,10 @@ grep -q "<release version=\"$version\"" "$stage/usr/share/metainfo/$app_id.metai
     fail "the AppStream metadata has no release $version"
 grep -q '^StartupWMClass=' "$stage/usr/share/applications/$app_id.desktop" ||
     fail "the desktop entry has no StartupWMClass"
-ok "version $version agrees; the desktop entry names the window class"
+grep -q "kApplicationId = QStringLiteral(\"$app_id\")" "$root/src/app/program_icon.h" &&
+    grep -q "setDesktopFileName(noten::kApplicationId)" "$root/src/app/main.cpp" ||
+    fail "the window does not name its desktop entry $app_id"
+ok "version $version and application id agree; the desktop entry names the window class"
 
 lintian_output=$(lintian --fail-on none "$deb" 2>&1 | grep -v '^running with root privileges' || true)
 [[ -z "$lintian_output" ]] || echo "$lintian_output"

@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-charts-dev libqt6opengl6-dev   # Charts' CMake config needs the OpenGL one
-    libqt6svg6                                      # SVG reader: the icon test renders the SVG
+    qt6-base-dev
+    libqt6svg6                                      # SVG icon engine: the window icon
     qt6-translations-l10n                           # German texts of Qt's standard buttons
     libgtest-dev libgmock-dev
     fonts-dejavu-core fontconfig

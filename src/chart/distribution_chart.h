@@ -2,24 +2,21 @@
 #pragma once
 
 #include <QByteArray>
-#include <QChartView>
 #include <QString>
-#include <array>
+#include <QWidget>
 #include <string>
 
+#include "chart/chart_content.h"
 #include "commands/interfaces.h"
-
-class QBarSet;
-class QGraphicsSimpleTextItem;
-class QValueAxis;
 
 namespace noten {
 
-// The bar chart of how many grades count as each whole grade: one row "R1" over the columns
-// "1" to "6", each bar labelled with its value, "0" included, with room above the tallest bar
-// for its label. Written like the data point control it stands in for: select a column, then
-// write its value as decimal text. Starts with six zeros.
-class DistributionChart : public QChartView {
+// The bar chart of how many grades count as each whole grade: six bars over the columns "1"
+// to "6", each labelled with its count, "0" included, under a title line naming what was
+// counted and above a note on the grades outside 1 to 6. Written like the data point control
+// it stands in for: select a column, then write its value as decimal text. Starts with six
+// zeros. A screen reader finds it as "Notenverteilung", its description reads the counts.
+class DistributionChart : public QWidget {
     Q_OBJECT
 
 public:
@@ -45,22 +42,28 @@ public:
     // column.
     QString columnText(int column) const;
 
-    // The chart as it is drawn, at its size on the screen, as a PNG picture.
-    QByteArray toPng();
+    // The title line; empty for none.
+    void setTitle(const QString& title);
+    QString title() const { return content_.title; }
+    // The number of grades outside 1 to 6, shown as a note under the axis when above 0.
+    void setOutsideCount(int outside);
+    int outsideCount() const { return content_.outside; }
+
+    const ChartContent& content() const { return content_; }
+
+    // Brings the accessible description up to date and tells assistive tools that the
+    // content changed. Called once the content is complete, not after every write.
+    void announceContent();
+
+    // The chart as it is drawn, at its size on the screen and its pixel density, as a PNG
+    // picture.
+    QByteArray toPng() const;
 
 protected:
-    // The chart's tooltip belongs to the whole widget, not to the drawn items.
-    bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void rescaleValueAxis();
-    void placeZeroLabels();
-
-    QBarSet* bars_;
-    QValueAxis* valueAxis_;
-    // The bar series labels only bars above 0; these stand in at the foot of empty columns.
-    std::array<QGraphicsSimpleTextItem*, kColumns> zeroLabels_{};
-    std::array<int, kColumns> values_{};
+    ChartContent content_;
     int column_ = 1;
 };
 

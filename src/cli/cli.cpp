@@ -164,7 +164,8 @@ void evaluateFile(const std::string& file, std::FILE* standardInput, char decima
     }
     regularFile = reader.readsRegularFile();
     result.deviation = evaluateGradeFile(reader, result.statistics);
-    showResults(result.statistics, result.deviation, result.texts, decimalSeparator);
+    showResults(result.statistics, result.deviation, result.texts, decimalSeparator,
+                sourceNameOfFile(file));
     result.ignoredTextAfter = reader.textFollows();
 }
 

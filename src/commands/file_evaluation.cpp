@@ -47,7 +47,8 @@ std::string openFailureNotice(const GradeReader& reader, const std::string& name
 
 // Shows the results of the evaluation just read, and the note when text follows its grades.
 void showFileResults(CommandContext& context, GradeReader& reader, float deviation) {
-    showResults(context.statistics, deviation, context.display, context.decimalSeparator);
+    showResults(context.statistics, deviation, context.display, context.decimalSeparator,
+                sourceNameOfFile(reader.name()));
     context.display.showNote(reader.textFollows()
                                  ? ignoredTextNote(reader.name(), context.statistics.gradeCount)
                                  : std::string());

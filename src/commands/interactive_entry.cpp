@@ -81,7 +81,7 @@ std::optional<float> enterGrades(CommandContext& context, EntryListener* listene
 
     statistics.computeMean();
     const float deviation = statistics.computeDeviation(store);
-    showResults(statistics, deviation, context.display, context.decimalSeparator);
+    showResults(statistics, deviation, context.display, context.decimalSeparator, kTypedSource);
     return deviation;
 }
 

@@ -28,7 +28,8 @@ public:
     }
 };
 
-// Where an evaluation's results are shown: three result fields and a six-column chart.
+// Where an evaluation's results are shown: three result fields and a six-column chart with a
+// title line and a note on the grades outside 1 to 6.
 class ResultDisplay {
 public:
     virtual ~ResultDisplay() = default;
@@ -38,6 +39,12 @@ public:
     // Writes the count text of one chart column 1 to 6. Throws EChartError when the column
     // or the text is out of the chart's range.
     virtual void setChartPoint(int column, const std::string& text) = 0;
+    // Names what the results were computed from: a grade file's name without its folders, or
+    // "Eingabe" for typed grades; empty after "Clear". Written only once all six columns are.
+    virtual void showSource(const std::string& name) = 0;
+    // How many grades fall outside 1 to 6. The last write of a complete evaluation and of
+    // "Clear" (with 0), so a display may take it as the sign that its content is complete.
+    virtual void showOutside(int count) = 0;
     // A note on the results just shown (text in a grade file that was not evaluated), or an
     // empty text for none. A display without a place for it leaves it out.
     virtual void showNote(const std::string& note) { static_cast<void>(note); }

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/show_results.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+
 #include "core/number_to_text.h"
 
 namespace noten {
 
 void showResults(const GradeStatistics& statistics, float gradeDeviation, ResultDisplay& display,
-                 char decimalSeparator) {
+                 char decimalSeparator, const std::string& source) {
     display.showMean(formatTenths(statistics.gradeMean, decimalSeparator));
     display.showDeviation(formatTenths(gradeDeviation, decimalSeparator));
     display.showCount(integerToText(statistics.gradeCount));
@@ -14,6 +18,14 @@ void showResults(const GradeStatistics& statistics, float gradeDeviation, Result
         display.setChartPoint(
             column, integerToText(statistics.gradeTally[static_cast<std::size_t>(column)]));
     }
+    display.showSource(source);
+    // A negative count (a damaged file's) has no grades at all, so none outside.
+    const std::int64_t outside = std::max<std::int64_t>(gradesOutsideOneToSix(statistics), 0);
+    display.showOutside(static_cast<int>(std::min<std::int64_t>(outside, kGradeStoreSize)));
+}
+
+std::string sourceNameOfFile(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
 }
 
 void blankResults(ResultDisplay& display) {
@@ -27,6 +39,8 @@ void clearResults(ResultDisplay& display) {
     for (int column = 1; column <= 6; ++column) {
         display.setChartPoint(column, "0");
     }
+    display.showSource("");
+    display.showOutside(0);
 }
 
 }  // namespace noten

@@ -1,20 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
+
 #include "commands/interfaces.h"
 #include "stats/grade_statistics.h"
 
 namespace noten {
 
-// Writes mean, deviation and count (in this order), then chart columns 1 to 6 with the tally.
-// An error of a chart write leaves everything written before it.
+// The source name of typed grades.
+inline const std::string kTypedSource = "Eingabe";
+
+// Writes mean, deviation and count (in this order), then chart columns 1 to 6 with the tally,
+// then `source` and the number of grades outside 1 to 6. An error of a chart write leaves
+// everything written before it, and the source and the note as they were.
 void showResults(const GradeStatistics& statistics, float gradeDeviation, ResultDisplay& display,
-                 char decimalSeparator);
+                 char decimalSeparator, const std::string& source);
+
+// The name a grade file is shown under: `path` without its folders.
+std::string sourceNameOfFile(const std::string& path);
 
 // Empties the three result fields (mean, deviation, count, in this order).
 void blankResults(ResultDisplay& display);
 
-// "Clear": blankResults, then chart columns 1 to 6 set to "0". Leaves the statistics alone.
+// "Clear": blankResults, then chart columns 1 to 6 set to "0", no source and no grades outside.
+// Leaves the statistics alone.
 void clearResults(ResultDisplay& display);
 
 }  // namespace noten

@@ -26,6 +26,7 @@
 #include <array>
 #include <memory>
 
+#include "chart/chart_renderer.h"
 #include "chart/distribution_chart.h"
 #include "commands/file_evaluation.h"
 #include "commands/grade_shares.h"
@@ -134,7 +135,6 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
     VCF = new DistributionChart(this);
     VCF->setGeometry(92, 13, 293, 212);
     VCF->setFocusPolicy(Qt::NoFocus);
-    VCF->setAccessibleName(QStringLiteral("Notenverteilung"));
     Button3 = makeButton(this, QStringLiteral("Datei auswerten"), QRect(123, 237, 94, 25));
     Button4 = makeButton(this, QStringLiteral("Clear"), QRect(227, 237, 75, 25));
 
@@ -210,6 +210,15 @@ void TForm1::setChartPoint(int column, const std::string& text) {
     VCF->setChartPoint(column, text);
 }
 
+void TForm1::showSource(const std::string& name) {
+    VCF->setTitle(QString::fromStdString(name));
+}
+
+void TForm1::showOutside(int count) {
+    VCF->setOutsideCount(count);
+    VCF->announceContent();
+}
+
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
         handleEventError(errors_, [this] { decimalSeparator_ = systemDecimalSeparator(); });
@@ -238,9 +247,7 @@ void TForm1::Button1Click() {
         // One dialog for the whole run, which also shows its typing mistakes.
         GradeEntryDialog entry(errors_);
         CommandContext context{statistics_, entry, *this, entry, decimalSeparator_};
-        if (enterGrades(context)) {
-            noteSource(QStringLiteral("Eingabe"));
-        }
+        enterGrades(context);
     });
 }
 
@@ -252,16 +259,13 @@ void TForm1::Button3Click() {
     handleEventError(errors_, [this] {
         CommandContext context = commandContext();
         if (const std::string file = evaluateFromFile(context); !file.empty()) {
-            noteSource(QFileInfo(QFile::decodeName(file.c_str())).fileName(), file);
+            noteGradeFile(file);
         }
     });
 }
 
 void TForm1::Button4Click() {
-    handleEventError(errors_, [this] {
-        clearResults(*this);
-        source_.clear();
-    });
+    handleEventError(errors_, [this] { clearResults(*this); });
 }
 
 void TForm1::FormCopy() {
@@ -279,8 +283,7 @@ void TForm1::VCFContextPopup(const QPoint& position) {
         for (QAction* action : {copyResults, print, savePdf}) {
             action->setEnabled(showsResults());
         }
-        // The position is the viewport's, where the chart is drawn.
-        QAction* chosen = menu.exec(VCF->viewport()->mapToGlobal(position));
+        QAction* chosen = menu.exec(VCF->mapToGlobal(position));
         if (chosen == copyChart) {
             copyChartToClipboard();
         } else if (chosen == copyResults) {
@@ -333,7 +336,7 @@ void TForm1::FormDragDrop(const QString& path) {
         CommandContext context = commandContext();
         const std::string file = QFile::encodeName(path).toStdString();
         evaluateDroppedFile(context, file);
-        noteSource(QFileInfo(path).fileName(), file);
+        noteGradeFile(file);
     });
 }
 
@@ -354,7 +357,8 @@ void TForm1::copyResultsToClipboard() {
         counts[static_cast<std::size_t>(column - 1)] = VCF->columnText(column);
     }
     auto contents = std::make_unique<QMimeData>();
-    contents->setText(resultTable(source_, Label4->text(), Label5->text(), Label6->text(), counts));
+    contents->setText(
+        resultTable(VCF->title(), Label4->text(), Label5->text(), Label6->text(), counts));
     contents->setData(QStringLiteral("image/png"), VCF->toPng());
     QApplication::clipboard()->setMimeData(contents.release());
 }
@@ -372,7 +376,7 @@ void TForm1::FormPrint() {
         }
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageLayout(resultPageLayout());
-        printer.setDocName(QStringLiteral("Notenspiegel ") + source_);
+        printer.setDocName(QStringLiteral("Notenspiegel ") + VCF->title());
         QPrintDialog dialog(&printer, this);
         dialog.setObjectName(QStringLiteral("printDialog"));
         if (dialog.exec() != QDialog::Accepted) {
@@ -408,7 +412,7 @@ void TForm1::FormSavePdf() {
 
 ResultPage TForm1::resultPage() const {
     ResultPage page;
-    page.source = source_;
+    page.source = VCF->title();
     page.date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
     page.mean = Label4->text();
     page.deviation = Label5->text();
@@ -428,20 +432,22 @@ ResultPage TForm1::resultPage() const {
 
 ChartPainter TForm1::chartPainter() {
     return [this](QPainter& painter, const QRectF& target) {
-        VCF->render(&painter, target, QRect(), Qt::KeepAspectRatio);
+        // The chart's texts in print size, with its title and bars as the window shows them.
+        QFont font = VCF->font();
+        font.setPointSizeF(11);
+        painter.setFont(font);
+        renderChart(painter, target, VCF->content());
     };
 }
 
 QString TForm1::proposedPdfPath() const {
     const QString folder = lastGradeFolder_.isEmpty() ? QDir::currentPath() : lastGradeFolder_;
-    return QDir(folder).filePath(QFileInfo(source_).completeBaseName() + QStringLiteral(".pdf"));
+    return QDir(folder).filePath(QFileInfo(VCF->title()).completeBaseName() +
+                                 QStringLiteral(".pdf"));
 }
 
-void TForm1::noteSource(const QString& source, const std::string& gradeFile) {
-    source_ = source;
-    if (!gradeFile.empty()) {
-        lastGradeFolder_ = QFileInfo(QFile::decodeName(gradeFile.c_str())).absolutePath();
-    }
+void TForm1::noteGradeFile(const std::string& gradeFile) {
+    lastGradeFolder_ = QFileInfo(QFile::decodeName(gradeFile.c_str())).absolutePath();
 }
 
 std::optional<QString> TForm1::droppableFile(const QDropEvent& event) {

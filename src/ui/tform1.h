@@ -42,6 +42,9 @@ public:
     void setChartPoint(int column, const std::string& text) override;
     // Shown as the count field's tooltip in place of its own, until the next count.
     void showNote(const std::string& note) override;
+    void showSource(const std::string& name) override;
+    // Completes the chart's content, which then announces it to assistive tools.
+    void showOutside(int count) override;
 
     // The decimal separator of typed and shown numbers, re-read when the locale changes.
     char decimalSeparator() const { return decimalSeparator_; }
@@ -81,8 +84,8 @@ private:
     // Where "Als PDF speichern…" proposes to save: the source's name with ".pdf", in the folder
     // of the last grade file evaluated (the working folder before there was one).
     QString proposedPdfPath() const;
-    // Notes where the results shown came from; a grade file's folder becomes the PDF's folder.
-    void noteSource(const QString& source, const std::string& gradeFile = {});
+    // Notes the grade file evaluated last: its folder is where the PDF is proposed.
+    void noteGradeFile(const std::string& gradeFile);
     // The file that `event` may drop here, or nothing when the drop is to be refused.
     static std::optional<QString> droppableFile(const QDropEvent& event);
 
@@ -100,8 +103,6 @@ private:
     QPushButton* Button4;
 
     GradeStatistics& statistics_;
-    // The grade file's name or "Eingabe" while results are shown; empty otherwise.
-    QString source_;
     QString lastGradeFolder_;
     InputDialog input_;
     ErrorReporter& errors_;

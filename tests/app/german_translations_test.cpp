@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Qt's German texts arrive with the first context menu, not before.
+// Qt's own texts, such as an edit field's context menu, read in German.
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -12,14 +12,15 @@ class GermanTranslationsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void installedJustBeforeTheFirstContextMenu() {
-        noten::installGermanTranslationsBeforeFirstContextMenu(*qApp);
+    void installedInGerman() {
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
+        QVERIFY(noten::installGermanTranslations(*qApp));
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Rückgängig"));
         QLineEdit edit;
         edit.show();
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
         QTest::keyClicks(&edit, QStringLiteral("2,5"));
         QTest::mouseClick(&edit, Qt::LeftButton);
-        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
 
         const QPoint inside(5, 5);
         QContextMenuEvent request(QContextMenuEvent::Keyboard, inside, edit.mapToGlobal(inside));

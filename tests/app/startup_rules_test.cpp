@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/application_title.h"
+#include "app/program_icon.h"
 #include "app/registration_switch.h"
 
 class StartupRulesTest : public QObject {
@@ -132,23 +133,42 @@ private slots:
         QVERIFY2(colours.size() >= 4, qPrintable(QString::number(colours.size())));
     }
 
-    // The program shows the icon from bitmaps rendered from the SVG; they must not drift apart.
-    void bitmapIconsAreTheRenderedSvg() {
+    // The built-in pictures are the SVG rendered at their sizes; they must not drift apart.
+    void iconPicturesAreTheRenderedSvg() {
         const QIcon icon(QStringLiteral(NOTEN_ICON_FILE));
         const QString svg = QStringLiteral(NOTEN_ICON_FILE);
         for (const int size : {16, 32, 48}) {
-            const QString bitmap =
-                QString(svg).replace(QStringLiteral(".svg"), QStringLiteral("-%1.bmp").arg(size));
+            const QString picture =
+                QString(svg).replace(QStringLiteral(".svg"), QStringLiteral("-%1.png").arg(size));
             const QImage rendered =
                 icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32);
-            const QImage stored = QImage(bitmap).convertToFormat(QImage::Format_RGB32);
+            const QImage stored = QImage(picture).convertToFormat(QImage::Format_RGB32);
             if (stored != rendered) {
-                const QString fresh = QDir::temp().filePath(QFileInfo(bitmap).fileName());
+                const QString fresh = QDir::temp().filePath(QFileInfo(picture).fileName());
                 rendered.save(fresh);
-                QFAIL(qPrintable(bitmap + " differs from the SVG; the current rendering is " +
+                QFAIL(qPrintable(picture + " differs from the SVG; the current rendering is " +
                                  fresh));
             }
         }
+    }
+
+    // The program's own icon: its pictures at the small sizes, the drawing sharp at any other
+    // (a title bar at twice the scale, a task switcher).
+    void programIconAtEverySize() {
+        const QIcon icon = noten::builtInProgramIcon();
+        QVERIFY(!icon.isNull());
+        const QIcon drawing(QStringLiteral(NOTEN_ICON_FILE));
+        for (const int size : {16, 32, 48, 64, 256}) {
+            const QImage image = icon.pixmap(size, size).toImage();
+            QCOMPARE(image.size(), QSize(size, size));
+            QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+                     drawing.pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32));
+        }
+        // Without a theme icon of the program's name the built-in one stands in.
+        QVERIFY(!noten::programIcon().isNull());
+        QCOMPARE(
+            noten::programIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32),
+            icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32));
     }
 };
 

@@ -1,62 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every bar of the distribution chart carries its count as a label, "0" included, drawn
-// whole inside the plot and clear of its bar, also when the bar is the tallest.
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
-#include <QGraphicsTextItem>
+// whole inside the plot and clear of its bar, also when the bar is the tallest; the value axis
+// reads whole counts beside their ticks. The texts are read from what the chart draws.
 #include <QImage>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
 
+#include "chart/chart_renderer.h"
 #include "chart/distribution_chart.h"
+#include "support/drawn_texts.h"
 
 namespace {
 
-struct DrawnLabel {
-    QString text;
-    QRectF box;  // in the chart's coordinates
+using noten::test::DrawnText;
+
+struct Drawing {
+    QList<DrawnText> texts;
+    noten::ChartLayout layout;
 };
 
-// The visible texts of the value axis, left of the plot, from the foot of the axis upwards.
-QList<DrawnLabel> valueAxisLabels(const noten::DistributionChart& chart) {
-    const QChart* plot = chart.chart();
-    QList<DrawnLabel> labels;
-    for (QGraphicsItem* item : chart.scene()->items()) {
-        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-        if (text == nullptr || !text->isVisible() || text->toPlainText().isEmpty()) {
-            continue;
-        }
-        const QRectF box = plot->mapFromScene(item->sceneBoundingRect()).boundingRect();
-        if (box.right() <= plot->plotArea().left()) {
-            labels.append({text->toPlainText(), box});
+// The chart as it draws itself at its size.
+Drawing drawnTexts(noten::DistributionChart& chart) {
+    noten::test::TextRecorder recorder(chart.size());
+    chart.render(&recorder);
+    return {recorder.texts(),
+            noten::chartLayout(QRectF(chart.rect()), chart.font(), &recorder, chart.content())};
+}
+
+// The texts left of the plot, from the foot of the axis upwards.
+QList<DrawnText> valueAxisLabels(const Drawing& drawing) {
+    QList<DrawnText> labels;
+    for (const DrawnText& text : drawing.texts) {
+        if (text.box.right() <= drawing.layout.plot.left()) {
+            labels.append(text);
         }
     }
-    std::sort(labels.begin(), labels.end(), [](const DrawnLabel& a, const DrawnLabel& b) {
+    std::sort(labels.begin(), labels.end(), [](const DrawnText& a, const DrawnText& b) {
         return a.box.center().y() > b.box.center().y();
     });
     return labels;
 }
 
-// The visible texts drawn inside the plot: the bar labels (the axes' texts lie outside it).
-QList<DrawnLabel> labelsInPlot(const noten::DistributionChart& chart) {
-    const QChart* plot = chart.chart();
-    QList<DrawnLabel> labels;
-    for (QGraphicsItem* item : chart.scene()->items()) {
-        QString text;
-        if (auto* rich = dynamic_cast<QGraphicsTextItem*>(item)) {
-            text = rich->toPlainText();
-        } else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
-            text = simple->text();
-        } else {
-            continue;
-        }
-        const QRectF box = plot->mapFromScene(item->sceneBoundingRect()).boundingRect();
-        if (item->isVisible() && !text.isEmpty() && plot->plotArea().contains(box.center())) {
-            labels.append({text, box});
+// The texts drawn inside the plot: the bar labels (the axes' texts lie outside it).
+QList<DrawnText> labelsInPlot(const Drawing& drawing) {
+    QList<DrawnText> labels;
+    for (const DrawnText& text : drawing.texts) {
+        if (!text.text.isEmpty() && drawing.layout.plot.contains(text.box.center())) {
+            labels.append(text);
         }
     }
     return labels;
@@ -68,15 +59,6 @@ class ChartLabelsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void labelsOfTheSeries() {
-        noten::DistributionChart chart;
-        auto* series = qobject_cast<QBarSeries*>(chart.chart()->series().value(0));
-        QVERIFY(series != nullptr);
-        QVERIFY(series->isLabelsVisible());
-        QCOMPARE(series->labelsFormat(), QStringLiteral("@value"));
-        QCOMPARE(series->labelsPosition(), QAbstractBarSeries::LabelsOutsideEnd);
-    }
-
     // Drawn at the chart's size in the window.
     void oneLabelPerColumnInsideThePlot_data() {
         QTest::addColumn<QList<int>>("counts");
@@ -102,25 +84,20 @@ private slots:
         for (int column = 1; column <= 6; ++column) {
             chart.setChartPoint(column, std::to_string(counts[column - 1]));
         }
-        chart.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&chart));
-
-        QChart* plot = chart.chart();
-        const QRectF area = plot->plotArea();
-        QAbstractSeries* series = plot->series().value(0);
-        const QList<DrawnLabel> labels = labelsInPlot(chart);
+        const Drawing drawing = drawnTexts(chart);
+        const QRectF area = drawing.layout.plot;
+        const QList<DrawnText> labels = labelsInPlot(drawing);
         QCOMPARE(labels.size(), 6);
         for (int column = 1; column <= 6; ++column) {
-            const qreal left = area.left() + area.width() * (column - 1) / 6.0;
-            const qreal right = left + area.width() / 6.0;
-            QList<DrawnLabel> inColumn;
-            for (const DrawnLabel& label : labels) {
-                if (label.box.center().x() > left && label.box.center().x() < right) {
+            const QRectF band = drawing.layout.columnBand(column);
+            QList<DrawnText> inColumn;
+            for (const DrawnText& label : labels) {
+                if (label.box.center().x() > band.left() && label.box.center().x() < band.right()) {
                     inColumn.append(label);
                 }
             }
             QCOMPARE(inColumn.size(), 1);
-            const DrawnLabel& label = inColumn.first();
+            const DrawnText& label = inColumn.first();
             QCOMPARE(label.text, QString::number(counts[column - 1]));
             QCOMPARE(label.text, chart.columnText(column));
             QVERIFY2(area.contains(label.box),
@@ -130,10 +107,27 @@ private slots:
                                     .arg(label.box.y())
                                     .arg(label.box.width())
                                     .arg(label.box.height())));
-            const qreal barTop =
-                plot->mapToPosition(QPointF(column - 1, counts[column - 1]), series).y();
+            const qreal barTop = drawing.layout.bar(column, counts[column - 1]).top();
             QVERIFY2(label.box.bottom() <= barTop + 0.5, qPrintable(QString::number(column)));
         }
+    }
+
+    // The columns are labelled "1" to "6" below the plot, each under its bar.
+    void columnLabelsUnderTheirBars() {
+        noten::DistributionChart chart;
+        chart.resize(293, 212);
+        const Drawing drawing = drawnTexts(chart);
+        QStringList below;
+        for (const DrawnText& text : drawing.texts) {
+            if (text.box.top() >= drawing.layout.plot.bottom()) {
+                below.append(text.text);
+                const int column = text.text.toInt();
+                QVERIFY(column >= 1 && column <= 6);
+                QVERIFY(std::abs(text.box.center().x() -
+                                 drawing.layout.columnBand(column).center().x()) <= 1.0);
+            }
+        }
+        QCOMPARE(below, QStringList({"1", "2", "3", "4", "5", "6"}));
     }
 
     // Whole counts from 0 at every step, each beside its tick, also beyond the range of int.
@@ -158,20 +152,17 @@ private slots:
         chart.setChartPoint(1, "500");  // a different axis first, so the labels follow changes
         chart.setChartPoint(1, "0");
         chart.setChartPoint(3, std::to_string(largest));
-        chart.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&chart));
 
-        const QList<DrawnLabel> labels = valueAxisLabels(chart);
+        const Drawing drawing = drawnTexts(chart);
+        const QList<DrawnText> labels = valueAxisLabels(drawing);
         QStringList shownTexts;
-        for (const DrawnLabel& label : labels) {
+        for (const DrawnText& label : labels) {
             shownTexts.append(label.text);
         }
         QCOMPARE(shownTexts, texts);
-        QChart* plot = chart.chart();
-        QAbstractSeries* series = plot->series().value(0);
-        for (const DrawnLabel& label : labels) {
-            const qreal tick = plot->mapToPosition(QPointF(0.0, label.text.toDouble()), series).y();
-            QVERIFY2(std::abs(label.box.center().y() - tick) <= 1.0, qPrintable(label.text));
+        for (const DrawnText& label : labels) {
+            const qreal tick = drawing.layout.valueY(label.text.toLongLong());
+            QVERIFY2(std::abs(label.box.center().y() - tick) <= 1.5, qPrintable(label.text));
         }
     }
 
@@ -182,16 +173,15 @@ private slots:
         chart.setChartPoint(1, "5");
         chart.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
-        const QChart* plot = chart.chart();
-        const QRectF area = plot->plotArea();
         const auto darkPixels = [&](int column) {
             const QImage image = chart.grab().toImage();
-            const int left = qRound(area.left() + area.width() * (column - 1) / 6.0);
-            const int right = qRound(area.left() + area.width() * column / 6.0);
-            const int bottom = qRound(area.bottom()) - 2;
+            const noten::ChartLayout layout =
+                noten::chartLayout(QRectF(chart.rect()), chart.font(), &image, chart.content());
+            const QRectF band = layout.columnBand(column);
+            const int bottom = qRound(layout.plot.bottom()) - 2;
             int dark = 0;
             for (int y = bottom - 30; y < bottom; ++y) {
-                for (int x = left + 2; x < right - 2; ++x) {
+                for (int x = qRound(band.left()) + 2; x < qRound(band.right()) - 2; ++x) {
                     dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
                 }
             }

@@ -1,42 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The distribution chart as the window writes it: a column, then its count as decimal text.
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
+#include <QAccessible>
 #include <QHelpEvent>
+#include <QImage>
 #include <QToolTip>
-#include <QValueAxis>
 #include <QtTest>
-#include <cmath>
 #include <string>
 
+#include "chart/chart_renderer.h"
 #include "chart/distribution_chart.h"
+#include "chart/value_axis_scale.h"
 #include "core/errors.h"
+#include "support/drawn_chart.h"
 
 namespace {
 
-QBarSeries* seriesOf(const noten::DistributionChart& chart) {
-    return qobject_cast<QBarSeries*>(chart.chart()->series().value(0));
-}
-
-QValueAxis* valueAxisOf(const noten::DistributionChart& chart) {
-    const auto axes = chart.chart()->axes(Qt::Vertical);
-    return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
-}
-
-// The six values as drawn and as reported.
-QList<int> shown(const noten::DistributionChart& chart) {
+// The six values as reported, when the bars drawn show them too.
+QList<int> shown(noten::DistributionChart& chart) {
+    if (const QString problem = noten::test::barsDrawnAsHeld(chart); !problem.isEmpty()) {
+        qWarning("%s", qPrintable(problem));
+        return {};
+    }
     QList<int> values;
-    const QBarSet* bars = seriesOf(chart)->barSets().value(0);
     for (int column = 1; column <= 6; ++column) {
-        const int value = chart.value(column);
-        if (bars->at(column - 1) != value) {
-            return {};
-        }
-        values.append(value);
+        values.append(chart.value(column));
     }
     return values;
+}
+
+// The accessibility events about `watchedObject` sent while the recorder is installed.
+QList<QAccessible::Event> receivedEvents;
+QObject* watchedObject = nullptr;
+void recordEvent(QAccessibleEvent* event) {
+    if (event->object() == watchedObject) {
+        receivedEvents.append(event->type());
+    }
 }
 
 QString chartErrorOf(const std::function<void()>& write) {
@@ -54,31 +52,20 @@ class DistributionChartTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void startsWithOneRowOfSixZeros() {
+    void startsWithSixZerosWithoutTitleOrNote() {
         noten::DistributionChart chart;
+        chart.resize(293, 212);
         QCOMPARE(shown(chart), QList<int>({0, 0, 0, 0, 0, 0}));
-        const QBarSeries* series = seriesOf(chart);
-        QCOMPARE(chart.chart()->series().size(), 1);
-        QCOMPARE(series->count(), 1);
-        QCOMPARE(series->barSets().first()->label(), QStringLiteral("R1"));
-        const auto columnAxes = chart.chart()->axes(Qt::Horizontal);
-        QCOMPARE(columnAxes.size(), 1);
-        auto* categories = qobject_cast<QBarCategoryAxis*>(columnAxes.first());
-        QVERIFY(categories != nullptr);
-        QCOMPARE(categories->categories(), QStringList({"1", "2", "3", "4", "5", "6"}));
-        QCOMPARE(chart.chart()->animationOptions(), QChart::NoAnimation);
-    }
-
-    void barsLabelledWithTheirValuesInBlack() {
-        noten::DistributionChart chart;
-        const QBarSeries* series = seriesOf(chart);
-        QVERIFY(series->isLabelsVisible());
-        QCOMPARE(series->barSets().first()->labelColor(), QColor(Qt::black));
-        QCOMPARE(series->labelsFormat(), QStringLiteral("@value"));
+        for (int column = 1; column <= 6; ++column) {
+            QCOMPARE(chart.columnText(column), QStringLiteral("0"));
+        }
+        QCOMPARE(chart.title(), QString());
+        QCOMPARE(chart.outsideCount(), 0);
     }
 
     void columnThenDataWritesOnePoint() {
         noten::DistributionChart chart;
+        chart.resize(293, 212);
         chart.setColumn(3);
         QCOMPARE(chart.column(), 3);
         chart.setData(QStringLiteral("5"));
@@ -89,6 +76,7 @@ private slots:
         chart.setChartPoint(3, "0");
         chart.setChartPoint(2, "2147483647");
         QCOMPARE(shown(chart), QList<int>({7, 2147483647, 0, 0, 0, 12}));
+        QCOMPARE(chart.columnText(2), QStringLiteral("2147483647"));
     }
 
     // The value axis follows the largest count, with whole-number steps and room above it.
@@ -101,30 +89,34 @@ private slots:
     }
     void valueAxisFollowsLargestCount() {
         QFETCH(QString, largest);
-        noten::DistributionChart chart;
-        chart.setChartPoint(1, "1");
-        chart.setChartPoint(4, largest.toStdString());
-        const double count = largest.toDouble();
-        const QValueAxis* axis = valueAxisOf(chart);
-        QVERIFY(axis != nullptr);
-        QCOMPARE(axis->min(), 0.0);
-        QVERIFY2(axis->max() > std::max(count, 1.0), qPrintable(QString::number(axis->max())));
-        QCOMPARE(axis->tickType(), QValueAxis::TicksDynamic);
-        const double step = axis->tickInterval();
-        QVERIFY(step >= 1.0);
-        QCOMPARE(std::floor(step), step);
-        QCOMPARE(std::fmod(axis->max(), step), 0.0);
-        // Enough ticks to read, not so many that they run together.
-        QVERIFY2(axis->max() / step <= 6.0, qPrintable(QString::number(axis->max() / step)));
-        QVERIFY(axis->max() / step >= 1.0);
-        QCOMPARE(axis->labelFormat(), QStringLiteral("%lld"));
+        // With a 1 in another column, as the window would show it.
+        const long long count = std::max(largest.toLongLong(), 1LL);
+        const noten::ValueAxisScale axis = noten::valueAxisScale(static_cast<int>(count));
+        QVERIFY2(axis.top > count, qPrintable(QString::number(axis.top)));
+        QVERIFY(axis.step >= 1);
+        QCOMPARE(axis.top % axis.step, 0LL);
+        // A readable step: 1, 2 or 5 times a power of ten.
+        long long mantissa = axis.step;
+        while (mantissa % 10 == 0) {
+            mantissa /= 10;
+        }
+        QVERIFY2(mantissa == 1 || mantissa == 2 || mantissa == 5,
+                 qPrintable(QString::number(axis.step)));
+        // Enough ticks to read, not so many that they run together, and room above the bar.
+        QVERIFY2(axis.top / axis.step <= 6, qPrintable(QString::number(axis.top / axis.step)));
+        QVERIFY(axis.top / axis.step >= 1);
+        QVERIFY((axis.top - count) * 6 >= axis.top);
     }
 
     void axisShrinksWhenCountsFall() {
         noten::DistributionChart chart;
+        chart.resize(293, 212);
         chart.setChartPoint(2, "900");
         chart.setChartPoint(2, "2");
-        QVERIFY(valueAxisOf(chart)->max() < 10.0);
+        const QImage image = chart.grab().toImage();
+        QVERIFY(noten::chartLayout(QRectF(chart.rect()), chart.font(), &image, chart.content())
+                    .scale.top < 10);
+        QCOMPARE(shown(chart), QList<int>({0, 2, 0, 0, 0, 0}));
     }
 
     void columnOutsideOneToSixRefused_data() {
@@ -137,6 +129,7 @@ private slots:
     void columnOutsideOneToSixRefused() {
         QFETCH(int, column);
         noten::DistributionChart chart;
+        chart.resize(293, 212);
         chart.setColumn(4);
         QCOMPARE(chartErrorOf([&] { chart.setColumn(column); }),
                  QStringLiteral("Diagrammspalte %1 gibt es nicht").arg(column));
@@ -171,6 +164,7 @@ private slots:
     void textThatIsNoCountRefused() {
         QFETCH(QString, text);
         noten::DistributionChart chart;
+        chart.resize(293, 212);
         chart.setChartPoint(5, "4");
         QCOMPARE(chartErrorOf([&] { chart.setData(text); }),
                  QStringLiteral("'%1' ist keine gültige Anzahl für das Diagramm").arg(text));
@@ -184,10 +178,63 @@ private slots:
         chart.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
         const QPoint inside(150, 100);
-        QHelpEvent help(QEvent::ToolTip, inside, chart.viewport()->mapToGlobal(inside));
-        QCoreApplication::sendEvent(chart.viewport(), &help);
+        QHelpEvent help(QEvent::ToolTip, inside, chart.mapToGlobal(inside));
+        QCoreApplication::sendEvent(&chart, &help);
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("Notenverteilung"));
+    }
+
+    // A screen reader finds the chart by its name and reads the counts, the title and the
+    // note in its description once the content is complete.
+    void readByAScreenReader() {
+        noten::DistributionChart chart;
+        chart.resize(293, 212);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&chart);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Notenverteilung"));
+        QCOMPARE(accessible->text(QAccessible::Description),
+                 QStringLiteral("Note 1: 0, Note 2: 0, Note 3: 0, Note 4: 0, Note 5: 0, "
+                                "Note 6: 0."));
+        const int counts[] = {3, 5, 0, 12, 1, 0};
+        for (int column = 1; column <= 6; ++column) {
+            chart.setChartPoint(column, std::to_string(counts[column - 1]));
+        }
+        chart.setTitle(QStringLiteral("7a Mathe.txt"));
+        chart.setOutsideCount(2);
+        chart.announceContent();
+        QCOMPARE(accessible->text(QAccessible::Description),
+                 QStringLiteral("7a Mathe.txt. Note 1: 3, Note 2: 5, Note 3: 0, Note 4: 12, "
+                                "Note 5: 1, Note 6: 0. 2 Noten außerhalb von 1 bis 6."));
+        chart.setOutsideCount(1);
+        chart.setTitle(QString());
+        chart.announceContent();
+        QCOMPARE(accessible->text(QAccessible::Description),
+                 QStringLiteral("Note 1: 3, Note 2: 5, Note 3: 0, Note 4: 12, Note 5: 1, "
+                                "Note 6: 0. 1 Note außerhalb von 1 bis 6."));
+    }
+
+    // One event for each completed content, none for the single writes before it. Qt passes
+    // events on only while an assistive tool listens, which the test platform cannot start.
+    void announcesEachCompletedChange() {
+        QAccessible::setActive(true);
+        if (!QAccessible::isActive()) {
+            QSKIP("no accessibility bridge on this platform");
+        }
+        noten::DistributionChart chart;
+        receivedEvents.clear();
+        watchedObject = &chart;
+        QAccessible::installUpdateHandler(recordEvent);
+        for (int column = 1; column <= 6; ++column) {
+            chart.setChartPoint(column, "1");
+        }
+        chart.setTitle(QStringLiteral("Eingabe"));
+        const bool silentWhileWritten = receivedEvents.isEmpty();
+        chart.announceContent();
+        chart.announceContent();  // the same content again, as a second "Clear" gives
+        QAccessible::installUpdateHandler(nullptr);
+        watchedObject = nullptr;
+        QVERIFY(silentWhileWritten);
+        QCOMPARE(receivedEvents, QList<QAccessible::Event>(2, QAccessible::DescriptionChanged));
     }
 };
 

@@ -24,11 +24,20 @@ GradeStatistics oneTwoThree() {
 
 TEST(ShowResults, WritesTheFieldsThenTheSixColumnsInOrder) {
     ScriptedFrontEnd display;
-    showResults(oneTwoThree(), 0.8164966106414794921875f, display, ',');
+    showResults(oneTwoThree(), 0.8164966106414794921875f, display, ',', "klasse.txt");
     const std::vector<std::string> expected{"mean=2",   "deviation=0,8", "count=3",
                                             "chart1=1", "chart2=1",      "chart3=1",
                                             "chart4=0", "chart5=0",      "chart6=0"};
     EXPECT_EQ(display.displayWrites, expected);
+    EXPECT_EQ(display.summaryWrites, (std::vector<std::string>{"source=klasse.txt", "outside=0"}));
+}
+
+TEST(ShowResults, CountsTheGradesOutsideOneToSix) {
+    GradeStatistics statistics = oneTwoThree();
+    statistics.gradeCount = 5;  // two of them below 0.5 or from 6.5 on
+    ScriptedFrontEnd display;
+    showResults(statistics, 0.5f, display, ',', "Eingabe");
+    EXPECT_EQ(display.summaryWrites, (std::vector<std::string>{"source=Eingabe", "outside=2"}));
 }
 
 TEST(ShowResults, ANegativeCountFromAnEarlierMeanShowsAsItIs) {
@@ -36,19 +45,23 @@ TEST(ShowResults, ANegativeCountFromAnEarlierMeanShowsAsItIs) {
     statistics.gradeCount = -3;
     statistics.gradeTally = {};
     ScriptedFrontEnd display;
-    showResults(statistics, -0.0f, display, ',');
+    showResults(statistics, -0.0f, display, ',', "minus.txt");
     EXPECT_EQ(display.displayWrites[0], "mean=2");
     EXPECT_EQ(display.displayWrites[1], "deviation=0");
     EXPECT_EQ(display.displayWrites[2], "count=-3");
+    // No grades at all, so none outside.
+    EXPECT_EQ(display.summaryWrites, (std::vector<std::string>{"source=minus.txt", "outside=0"}));
 }
 
 TEST(ShowResults, AFailingChartWriteKeepsWhatWasWrittenBeforeIt) {
     ScriptedFrontEnd display;
     display.failingChartColumn = 3;
-    EXPECT_THROW(showResults(oneTwoThree(), 0.5f, display, ','), EChartError);
+    EXPECT_THROW(showResults(oneTwoThree(), 0.5f, display, ',', "neu.txt"), EChartError);
     const std::vector<std::string> expected{"mean=2", "deviation=0,5", "count=3", "chart1=1",
                                             "chart2=1"};
     EXPECT_EQ(display.displayWrites, expected);
+    // The title and the note keep naming what was shown before.
+    EXPECT_TRUE(display.summaryWrites.empty());
 }
 
 TEST(ClearResults, BlanksTheFieldsAndZeroesEveryColumn) {
@@ -58,12 +71,21 @@ TEST(ClearResults, BlanksTheFieldsAndZeroesEveryColumn) {
         "mean=",    "deviation=", "count=",   "chart1=0", "chart2=0",
         "chart3=0", "chart4=0",   "chart5=0", "chart6=0"};
     EXPECT_EQ(display.displayWrites, expected);
+    EXPECT_EQ(display.summaryWrites, (std::vector<std::string>{"source=", "outside=0"}));
 }
 
 TEST(BlankResults, EmptiesOnlyTheThreeFields) {
     ScriptedFrontEnd display;
     blankResults(display);
     EXPECT_EQ(display.displayWrites, (std::vector<std::string>{"mean=", "deviation=", "count="}));
+    EXPECT_TRUE(display.summaryWrites.empty());
+}
+
+TEST(SourceNameOfFile, DropsTheFoldersAndKeepsTheNameAsItIs) {
+    EXPECT_EQ(sourceNameOfFile("mathe.txt"), "mathe.txt");
+    EXPECT_EQ(sourceNameOfFile("klassen/7a.txt"), "7a.txt");
+    EXPECT_EQ(sourceNameOfFile("/home/lehrer/Noten/ 7b Mathe.TXT"), " 7b Mathe.TXT");
+    EXPECT_EQ(sourceNameOfFile("../noten.txt.txt"), "noten.txt.txt");
 }
 
 }  // namespace

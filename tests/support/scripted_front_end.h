@@ -44,6 +44,9 @@ public:
     std::vector<std::string> errorMessages;
     // Everything above interleaved: "ask <caption>", the display writes, "error <message>".
     std::vector<std::string> log;
+    // The chart's title and note, in order: "source=mathe.txt", "outside=2" ... (apart from
+    // the writes above, which keep the order of the result fields and the six columns).
+    std::vector<std::string> summaryWrites;
 
     // Chart writes to this column (1 to 6) throw EChartError; 0 means none fails.
     int failingChartColumn = 0;
@@ -90,6 +93,11 @@ public:
             throw EChartError("Diagrammspalte " + std::to_string(column) + " verweigert");
         }
         write("chart" + std::to_string(column) + "=" + text);
+    }
+
+    void showSource(const std::string& name) override { summaryWrites.push_back("source=" + name); }
+    void showOutside(int count) override {
+        summaryWrites.push_back("outside=" + std::to_string(count));
     }
 
     void showError(const Exception& error) override {

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "chart/chart_renderer.h"
 #include "chart/distribution_chart.h"
 #include "support/chart_menu.h"
 #include "support/german_test_main.h"
@@ -82,7 +83,9 @@ private:
     }
 
     // The clipboard's PNG is the chart as it is drawn, at its size.
-    void verifyChartPicture(const QMimeData& data) {
+    // `title` is the title line it shows, none when empty.
+    void verifyChartPicture(const QMimeData& data,
+                            const QString& title = QStringLiteral("Eingabe")) {
         QVERIFY(data.hasFormat(kPng));
         QImage picture;
         QVERIFY(picture.loadFromData(data.data(kPng), "PNG"));
@@ -90,6 +93,19 @@ private:
         QCOMPARE(picture.size(), chart()->size() * chart()->devicePixelRatio());
         QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
                  drawn.convertToFormat(QImage::Format_RGB32));
+        // With the title line naming what was evaluated.
+        QCOMPARE(chart()->title(), title);
+        const noten::ChartLayout layout = noten::chartLayout(
+            QRectF(chart()->rect()), chart()->font(), &picture, chart()->content());
+        const QRect titleArea = layout.titleBox.toAlignedRect();
+        QCOMPARE(titleArea.isEmpty(), title.isEmpty());
+        int dark = 0;
+        for (int y = titleArea.top(); y <= titleArea.bottom(); ++y) {
+            for (int x = titleArea.left(); x <= titleArea.right(); ++x) {
+                dark += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
+            }
+        }
+        QVERIFY2(title.isEmpty() || dark > 20, qPrintable(QString::number(dark)));
     }
 
 private slots:
@@ -200,7 +216,7 @@ private slots:
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data != nullptr);
         QVERIFY(!data->hasText());
-        verifyChartPicture(*data);
+        verifyChartPicture(*data, QString());
     }
 
     // Closing the menu without a choice copies nothing.

@@ -130,9 +130,6 @@ private slots:
         gradeFile("klasse.txt.txt", "1\n6\n");  // where an appended extension would lead
         const auto data = urls({QUrl::fromLocalFile(gradeFile("klasse.txt", "3\n2.5 1 4\n"))});
         QWidget* widget = control(target.toLatin1().constData());
-        if (auto* chart = qobject_cast<noten::DistributionChart*>(widget)) {
-            widget = chart->viewport();  // where the chart is drawn and the pointer is
-        }
         ModalScript script;  // no dialog may open
         const DragOutcome outcome = dragAndDrop(widget, *data);
         QVERIFY(outcome.entered);

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on its real widgets: layout and look, tooltips, keyboard, the result
 // display, "Clear", and an error inside a handler.
+#include <QAccessible>
 #include <QApplication>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QDialog>
 #include <QFile>
 #include <QHelpEvent>
@@ -24,6 +23,7 @@
 #include "commands/show_results.h"
 #include "core/errors.h"
 #include "stats/grade_statistics.h"
+#include "support/drawn_chart.h"
 #include "support/modal_answerer.h"
 #include "support/shown_main_window.h"
 #include "ui/tform1.h"
@@ -47,14 +47,13 @@ noten::DistributionChart* chartOf(const QWidget& form) {
 }
 
 QList<int> bars(const QWidget& form) {
-    const noten::DistributionChart* chart = chartOf(form);
-    const QBarSet* set =
-        qobject_cast<QBarSeries*>(chart->chart()->series().value(0))->barSets().value(0);
+    noten::DistributionChart* chart = chartOf(form);
+    // The bars drawn are the values held.
+    if (!noten::test::barsDrawnAsHeld(*chart).isEmpty()) {
+        return {};
+    }
     QList<int> values;
     for (int column = 1; column <= 6; ++column) {
-        if (set->at(column - 1) != chart->value(column)) {
-            return {};
-        }
         values.append(chart->value(column));
     }
     return values;
@@ -226,10 +225,9 @@ private slots:
         if (!tooltip.isEmpty()) {
             QCOMPARE(widget->toolTipDuration(), 2500);
         }
-        // What the pointer resting there brings up: the chart draws in its viewport.
+        // What the pointer resting there brings up.
         hideTooltip();
-        auto* chart = qobject_cast<noten::DistributionChart*>(widget);
-        QWidget* target = chart != nullptr ? chart->viewport() : widget;
+        QWidget* target = widget;
         const QPoint inside = target->rect().center();
         QHelpEvent help(QEvent::ToolTip, inside, target->mapToGlobal(inside));
         QCoreApplication::sendEvent(target, &help);
@@ -247,7 +245,7 @@ private slots:
         for (const char* name : {"Label4", "Label6", "Button1", "Button2"}) {
             targets.append(control(shown.form, name));
         }
-        targets.append(chartOf(shown.form)->viewport());
+        targets.append(chartOf(shown.form));
         for (QWidget* target : targets) {
             QCOMPARE(target->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, target),
                      500);
@@ -401,13 +399,13 @@ private slots:
         statistics.gradeCount = 6;
         statistics.gradeMean = 3.5f;
         statistics.gradeTally = {0, 1, 2, 0, 1, 1, 1};
-        noten::showResults(statistics, 1.7078251f, shown.form, ',');
+        noten::showResults(statistics, 1.7078251f, shown.form, ',', "x.txt");
         QCOMPARE(resultTexts(shown.form), QStringList({"3,5", "1,7", "6"}));
         QCOMPARE(bars(shown.form), QList<int>({1, 2, 0, 1, 1, 1}));
 
         statistics.gradeCount = -3;
         statistics.gradeTally = {};
-        noten::showResults(statistics, -0.0f, shown.form, '.');
+        noten::showResults(statistics, -0.0f, shown.form, '.', "x.txt");
         QCOMPARE(resultTexts(shown.form), QStringList({"3.5", "0", "-3"}));
         QCOMPARE(bars(shown.form), QList<int>({0, 0, 0, 0, 0, 0}));
     }
@@ -422,7 +420,7 @@ private slots:
         shown.statistics.gradeCount = 3;
         shown.statistics.gradeMean = 2.0f;
         shown.statistics.gradeTally = {0, 1, 1, 1, 0, 0, 0};
-        noten::showResults(shown.statistics, 0.8164966f, shown.form, ',');
+        noten::showResults(shown.statistics, 0.8164966f, shown.form, ',', "x.txt");
         for (int round = 0; round < 2; ++round) {
             QTest::mouseClick(clear, Qt::LeftButton);
             QCOMPARE(resultTexts(shown.form), QStringList({"", "", ""}));
@@ -431,6 +429,44 @@ private slots:
         // "Clear" leaves the record alone.
         QCOMPARE(shown.statistics.gradeCount, 3);
         QCOMPARE(shown.statistics.gradeMean, 2.0f);
+    }
+
+    // The chart names what it counts and notes the grades outside 1 to 6; a screen reader
+    // reads both with the counts. A failed evaluation leaves them, "Clear" empties them.
+    void chartTitleNoteAndDescription() {
+        ShownWindow shown;
+        noten::DistributionChart* chart = chartOf(shown.form);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(chart);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Notenverteilung"));
+        QCOMPARE(chart->title(), QString());
+        QCOMPARE(chart->focusPolicy(), Qt::NoFocus);
+
+        shown.statistics.gradeCount = 8;
+        shown.statistics.gradeMean = 2.0f;
+        shown.statistics.gradeTally = {0, 3, 2, 0, 1, 0, 0};
+        noten::showResults(shown.statistics, 1.0f, shown.form, ',', "7a Mathe.txt");
+        const QString shownDescription = QStringLiteral(
+            "7a Mathe.txt. Note 1: 3, Note 2: 2, Note 3: 0, Note 4: 1, "
+            "Note 5: 0, Note 6: 0. 2 Noten außerhalb von 1 bis 6.");
+        QCOMPARE(chart->title(), QStringLiteral("7a Mathe.txt"));
+        QCOMPARE(chart->outsideCount(), 2);
+        QCOMPARE(accessible->text(QAccessible::Description), shownDescription);
+
+        shown.statistics.gradeTally = {0, 1, 2, -1, 1, 0, 0};
+        QVERIFY_THROWS_EXCEPTION(
+            noten::EChartError,
+            noten::showResults(shown.statistics, 0.5f, shown.form, ',', "kaputt.txt"));
+        QCOMPARE(chart->title(), QStringLiteral("7a Mathe.txt"));
+        QCOMPARE(chart->outsideCount(), 2);
+        QCOMPARE(accessible->text(QAccessible::Description), shownDescription);
+
+        QTest::mouseClick(control<QPushButton>(shown.form, "Button4"), Qt::LeftButton);
+        QCOMPARE(chart->title(), QString());
+        QCOMPARE(chart->outsideCount(), 0);
+        QCOMPARE(accessible->text(QAccessible::Description),
+                 QStringLiteral("Note 1: 0, Note 2: 0, Note 3: 0, Note 4: 0, Note 5: 0, "
+                                "Note 6: 0."));
     }
 
     void failingChartWriteKeepsWhatWasWritten() {
@@ -443,7 +479,7 @@ private slots:
         shown.statistics.gradeTally = {0, 1, 2, -1, 1, 0, 0};
         QString message;
         try {
-            noten::showResults(shown.statistics, 0.5f, shown.form, ',');
+            noten::showResults(shown.statistics, 0.5f, shown.form, ',', "x.txt");
         } catch (const noten::EChartError& error) {
             message = QString::fromStdString(error.message());
         }

@@ -2,6 +2,7 @@
 // The Notenspiegel on paper and as a PDF: Ctrl+P and "Drucken…" open the print dialog, "Als
 // PDF speichern…" writes one A4 page, read back with poppler's tools (pdftotext, pdfinfo,
 // pdffonts, pdfimages).
+#include <QAbstractButton>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -184,7 +185,9 @@ private slots:
             saveThroughMenu([&](QFileDialog* dialog) {
                 whenModal<QMessageBox>([&](QMessageBox* box) {
                     question = box->text();
-                    box->button(reply)->click();
+                    if (QAbstractButton* button = box->button(reply)) {
+                        button->click();
+                    }
                 });
                 acceptFileDialog(dialog);
                 if (dialog->isVisible()) {

@@ -9,10 +9,7 @@
 // NOTEN_STRESS_SEED replays a session, NOTEN_STRESS_STEPS sets its length. The seed is
 // printed at the start and in every failure. The model of what each answer must lead to is in
 // stress_model.h, the robot in stress_robot.h.
-#include <QAbstractBarSeries>
 #include <QApplication>
-#include <QBarSet>
-#include <QChart>
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
@@ -30,6 +27,7 @@
 #include "stats/grade_statistics.h"
 #include "stress_model.h"
 #include "stress_robot.h"
+#include "support/drawn_chart.h"
 #include "support/german_test_main.h"
 #include "support/shown_main_window.h"
 #include "ui/tform1.h"
@@ -159,26 +157,20 @@ private:
         display.deviation = text("Label5");
         display.count = text("Label6");
         auto* chart = program_->form.findChild<noten::DistributionChart*>(QStringLiteral("VCF"));
-        const QList<QAbstractSeries*> series =
-            chart ? chart->chart()->series() : QList<QAbstractSeries*>();
-        auto* bars =
-            series.size() == 1 ? qobject_cast<QAbstractBarSeries*>(series.first()) : nullptr;
-        if (bars == nullptr || bars->count() != 1 || bars->barSets().first()->count() != 6) {
-            *problem = QStringLiteral("the chart lost its one row of six bars");
+        if (chart == nullptr) {
+            *problem = QStringLiteral("the chart is gone");
             return display;
         }
-        const QBarSet* row = bars->barSets().first();
         for (int column = 1; column <= 6; ++column) {
             const int value = chart->value(column);
-            const qreal drawn = row->at(column - 1);
-            // Every bar is a whole count, and the bar drawn is the value held.
-            if (value < 0 || drawn != std::floor(drawn) || drawn != value) {
-                *problem = QStringLiteral("bar %1 holds %2, drawn as %3")
-                               .arg(column)
-                               .arg(value)
-                               .arg(drawn);
+            if (value < 0) {
+                *problem = QStringLiteral("bar %1 holds %2").arg(column).arg(value);
             }
             display.bars[static_cast<std::size_t>(column - 1)] = value;
+        }
+        // The bar drawn is the value held.
+        if (const QString drawn = noten::test::barsDrawnAsHeld(*chart); !drawn.isEmpty()) {
+            *problem = drawn;
         }
         return display;
     }

@@ -4,6 +4,7 @@
 // into any folder.
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -39,8 +40,16 @@ private:
             answered = true;
             dialog->selectFile(path);
             if (QFile::exists(path)) {
-                noten::test::whenModal<QMessageBox>(
-                    [](QMessageBox* question) { question->button(QMessageBox::Yes)->click(); });
+                // The file dialog's question, told from any other box by its "Ja".
+                noten::test::answerNextModal([](QWidget* modal) {
+                    auto* question = qobject_cast<QMessageBox*>(modal);
+                    QAbstractButton* yes =
+                        question != nullptr ? question->button(QMessageBox::Yes) : nullptr;
+                    if (yes != nullptr) {
+                        yes->click();
+                    }
+                    return yes != nullptr;
+                });
             }
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
             // The error box opens once the file dialog is gone.
