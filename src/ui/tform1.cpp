@@ -4,14 +4,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
+#include <QDir>
 #include <QDropEvent>
 #include <QEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -20,13 +27,17 @@
 #include <array>
 #include <memory>
 
+#include "chart/chart_renderer.h"
 #include "chart/distribution_chart.h"
 #include "commands/file_evaluation.h"
+#include "commands/grade_shares.h"
 #include "commands/handle_event_error.h"
 #include "commands/interactive_entry.h"
 #include "commands/show_results.h"
+#include "core/errors.h"
 #include "locale/decimal_separator.h"
 #include "ui/grade_entry_dialog.h"
+#include "ui/result_pdf.h"
 #include "ui/result_table.h"
 #include "ui/tooltip_style.h"
 
@@ -170,6 +181,8 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
 
     auto* copyShortcut = new QShortcut(QKeySequence::Copy, this);
     connect(copyShortcut, &QShortcut::activated, this, &TForm1::FormCopy);
+    auto* printShortcut = new QShortcut(QKeySequence::Print, this);
+    connect(printShortcut, &QShortcut::activated, this, &TForm1::FormPrint);
     VCF->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VCF, &QWidget::customContextMenuRequested, this, &TForm1::VCFContextPopup);
     setAcceptDrops(true);
@@ -247,7 +260,9 @@ void TForm1::FormCreate() {
 void TForm1::Button3Click() {
     handleEventError(errors_, [this] {
         CommandContext context = commandContext();
-        evaluateFromFile(context);
+        if (const std::string file = evaluateFromFile(context); !file.empty()) {
+            noteGradeFile(file);
+        }
     });
 }
 
@@ -264,12 +279,21 @@ void TForm1::VCFContextPopup(const QPoint& position) {
         QMenu menu(VCF);
         QAction* copyChart = menu.addAction(QStringLiteral("Diagramm kopieren"));
         QAction* copyResults = menu.addAction(QStringLiteral("Ergebnis kopieren"));
-        copyResults->setEnabled(showsResults());
+        menu.addSeparator();
+        QAction* print = menu.addAction(QStringLiteral("Drucken…"));
+        QAction* savePdf = menu.addAction(QStringLiteral("Als PDF speichern…"));
+        for (QAction* action : {copyResults, print, savePdf}) {
+            action->setEnabled(showsResults());
+        }
         QAction* chosen = menu.exec(VCF->mapToGlobal(position));
         if (chosen == copyChart) {
             copyChartToClipboard();
         } else if (chosen == copyResults) {
             copyResultsToClipboard();
+        } else if (chosen == print) {
+            FormPrint();
+        } else if (chosen == savePdf) {
+            FormSavePdf();
         }
     });
 }
@@ -312,7 +336,9 @@ void TForm1::FormDragDrop(const QString& path) {
             return;
         }
         CommandContext context = commandContext();
-        evaluateDroppedFile(context, QFile::encodeName(path).toStdString());
+        const std::string file = QFile::encodeName(path).toStdString();
+        evaluateDroppedFile(context, file);
+        noteGradeFile(file);
     });
 }
 
@@ -333,7 +359,8 @@ void TForm1::copyResultsToClipboard() {
         counts[static_cast<std::size_t>(column - 1)] = VCF->columnText(column);
     }
     auto contents = std::make_unique<QMimeData>();
-    contents->setText(resultTable(Label4->text(), Label5->text(), Label6->text(), counts));
+    contents->setText(
+        resultTable(VCF->title(), Label4->text(), Label5->text(), Label6->text(), counts));
     contents->setData(QStringLiteral("image/png"), VCF->toPng());
     QApplication::clipboard()->setMimeData(contents.release());
 }
@@ -347,6 +374,87 @@ void TForm1::copyChartToClipboard() {
 bool TForm1::asksSomething() const {
     // The grade entry's dialog is not modal for Qt; the entry blocks this window itself.
     return entering_ || QApplication::activeModalWidget() != nullptr;
+}
+
+void TForm1::FormPrint() {
+    handleEventError(errors_, [this] {
+        if (!showsResults()) {
+            return;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(resultPageLayout());
+        printer.setDocName(QStringLiteral("Notenspiegel ") + VCF->title());
+        QPrintDialog dialog(&printer, this);
+        dialog.setObjectName(QStringLiteral("printDialog"));
+        if (dialog.exec() != QDialog::Accepted) {
+            return;
+        }
+        paintResultPage(printer, resultPage(), chartPainter());
+        if (printer.printerState() == QPrinter::Error) {
+            throw EPrintError("Der Notenspiegel ließ sich nicht drucken");
+        }
+    });
+}
+
+void TForm1::FormSavePdf() {
+    handleEventError(errors_, [this] {
+        if (!showsResults()) {
+            return;
+        }
+        const QFileInfo proposed(proposedPdfPath());
+        // The toolkit's own dialog asks before it overwrites a file.
+        QFileDialog dialog(this, QStringLiteral("Als PDF speichern"));
+        dialog.setObjectName(QStringLiteral("pdfSaveDialog"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(QStringLiteral("PDF-Dokumente (*.pdf)"));
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.fileName());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return;
+        }
+        saveResultPdf(dialog.selectedFiles().constFirst(), resultPage(), chartPainter());
+    });
+}
+
+ResultPage TForm1::resultPage() const {
+    ResultPage page;
+    page.source = VCF->title();
+    page.date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
+    page.mean = Label4->text();
+    page.deviation = Label5->text();
+    page.count = Label6->text();
+    // The share and the grades outside 1 to 6 of what is shown, as the CLI prints them.
+    GradeCounts counts;
+    counts.count = page.count.toLongLong();
+    for (int column = 1; column <= DistributionChart::kColumns; ++column) {
+        const auto index = static_cast<std::size_t>(column - 1);
+        page.columnCounts[index] = VCF->columnText(column);
+        counts.perGrade[index] = VCF->value(column);
+    }
+    page.shareLine = QString::fromStdString(shareOfFivesAndSixesLine(counts, decimalSeparator_));
+    page.outsideLine = QString::fromStdString(outsideOneToSixLine(counts));
+    return page;
+}
+
+ChartPainter TForm1::chartPainter() {
+    return [this](QPainter& painter, const QRectF& target) {
+        // The chart's texts in print size, with its title and bars as the window shows them.
+        QFont font = VCF->font();
+        font.setPointSizeF(11);
+        painter.setFont(font);
+        renderChart(painter, target, VCF->content());
+    };
+}
+
+QString TForm1::proposedPdfPath() const {
+    const QString folder = lastGradeFolder_.isEmpty() ? QDir::currentPath() : lastGradeFolder_;
+    return QDir(folder).filePath(QFileInfo(VCF->title()).completeBaseName() +
+                                 QStringLiteral(".pdf"));
+}
+
+void TForm1::noteGradeFile(const std::string& gradeFile) {
+    lastGradeFolder_ = QFileInfo(QFile::decodeName(gradeFile.c_str())).absolutePath();
 }
 
 std::optional<QString> TForm1::droppableFile(const QDropEvent& event) const {

@@ -279,8 +279,8 @@ TEST_F(Cli, TextAfterTheAnnouncedGradesIsReported) {
         << json.out;
     EXPECT_TRUE(json.out.ends_with("\"ignored_text_after\": false}\n"));
     const RunResult csv = run({"--csv", "mehr.txt", "leer.txt"});
-    EXPECT_NE(csv.out.find("mehr.txt;3;2,5;1,2;1;0;1;1;0;0;0,0;ja;\r\n"), std::string::npos);
-    EXPECT_NE(csv.out.find("leer.txt;3;2,5;1,2;1;0;1;1;0;0;0,0;;\r\n"), std::string::npos);
+    EXPECT_NE(csv.out.find("mehr.txt;3;2,5;1,2;1;0;1;1;0;0;0;0,0;ja;\r\n"), std::string::npos);
+    EXPECT_NE(csv.out.find("leer.txt;3;2,5;1,2;1;0;1;1;0;0;0;0,0;;\r\n"), std::string::npos);
 
 #ifndef _WIN32
     // Standard input is a stream without a file here, read like a pipe (on Windows a

@@ -16,13 +16,19 @@ namespace noten {
 // quotes inside are doubled.
 std::string csvField(std::string_view text);
 
-// "Datei;Anzahl;Mittelwert;Abweichung;Note 1;...;Note 6;Anteil 5 und 6 in %;Text nach den
-// Noten;Fehler".
+// A text field (a name, a message) that a spreadsheet must not take for a formula: text that
+// begins with "=", "+", "-", "@", a tab or a carriage return gets a leading apostrophe, as
+// OWASP advises against CSV injection, then it is quoted as csvField() does. Numbers are
+// written with csvField() alone and never changed.
+std::string csvTextField(std::string_view text);
+
+// "Datei;Anzahl;Mittelwert;Abweichung;Note 1;...;Note 6;außerhalb 1–6;Anteil 5 und 6 in %;
+// Text nach den Noten;Fehler".
 std::string csvHeaderLine();
 
 // One evaluation: name, count, mean and deviation as the window shows them, the six counts,
-// the share of the grades 5 and 6 in percent with one decimal, "ja" when the
-// file had text after its grades, and an empty error field.
+// the number of grades outside 1 to 6, the share of the grades 5 and 6 in percent with one
+// decimal, "ja" when the file had text after its grades, and an empty error field.
 std::string csvResultLine(const std::string& name, const EvaluationResult& result,
                           char decimalSeparator);
 

@@ -43,19 +43,23 @@ private:
 
 // Shows an error as the window's box would, on a line of `messages`:
 // "Eingabe: '2.5' ist kein gültiger Fließkommawert."
-class MessageLineReporter : public ErrorReporter {
+// A counted grade that falls under no whole grade 1 to 6 (a likely typo, such as 25 for 2,5)
+// gets a line of its own, and the entry goes on:
+// "Hinweis: 25 liegt außerhalb von 1 bis 6 und zählt zu keiner Note."
+class MessageLineReporter : public ErrorReporter, public EntryListener {
 public:
     explicit MessageLineReporter(Output& messages) : messages_(messages) {}
     void showError(const Exception& error) override;
+    void gradeCounted(const std::string& text, float grade) override;
 
 private:
     Output& messages_;
 };
 
 // Runs the window's "Noten eingeben" on the lines of `input` with fresh statistics, typing
-// mistakes reported on `messages`. Returns the evaluation, or nothing when the first entry
-// ended the entry. An error that ends the command (a read error, an error of the
-// computation or of writing `messages`) is thrown.
+// mistakes and grades outside 1 to 6 reported on `messages`. Returns the evaluation, or nothing
+// when the first entry ended the entry. An error that ends the command (a read error, an error of
+// the computation or of writing `messages`) is thrown.
 std::optional<EvaluationResult> evaluateTypedEntry(std::FILE* input, Output& messages, bool prompt,
                                                    char decimalSeparator);
 

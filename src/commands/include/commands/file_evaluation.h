@@ -22,8 +22,10 @@ std::string ignoredTextNote(const std::string& name, std::int32_t count);
 // ".txt", and asks again while the file cannot be opened or is no regular file, saying why
 // ("'mathe.txt.txt' gibt es nicht", and "Den Namen bitte ohne „.txt“ eingeben." when the name
 // typed with ".txt" names a file) with the name typed kept in the field; then evaluates it and
-// shows the results. An empty name or a cancelled dialog ends the command.
-void evaluateFromFile(CommandContext& context);
+// shows the results. An empty name or a cancelled dialog ends the command. Returns the name of
+// the file evaluated, as it was opened (".txt" appended), or an empty name when the dialog
+// ended the command.
+std::string evaluateFromFile(CommandContext& context);
 
 // Evaluates the grade file at `path`, used exactly as given (no extension appended, nothing
 // asked; a regular file only), and shows the results, with the note when text follows the

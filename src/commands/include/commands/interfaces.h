@@ -61,6 +61,14 @@ inline std::size_t chartColumnIndex(int column) {
     return static_cast<std::size_t>(column - 1);
 }
 
+// Told of each grade a typed entry counts, with the text it was typed as, after it has been
+// counted.
+class EntryListener {
+public:
+    virtual ~EntryListener() = default;
+    virtual void gradeCounted(const std::string& text, float grade) = 0;
+};
+
 // Shows an error to the user and returns when it has been acknowledged.
 class ErrorReporter {
 public:

@@ -53,6 +53,12 @@ public:
     using Exception::Exception;
 };
 
+// The result page could not be printed or saved as a PDF.
+class EPrintError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // The distribution chart refused a write (column or count out of its range).
 class EChartError : public Exception {
 public:

@@ -8,6 +8,7 @@ namespace noten {
 
 // The results as a small German table that pastes into a spreadsheet or a word processor:
 //
+//   Quelle<TAB>source (the grade file's name or "Eingabe")
 //   Mittelwert<TAB>mean
 //   Abweichung<TAB>deviation
 //   Anzahl<TAB>count
@@ -17,7 +18,7 @@ namespace noten {
 //
 // Each line ends with a line feed. The texts are taken as given, exactly as the window shows
 // them.
-QString resultTable(const QString& mean, const QString& deviation, const QString& count,
-                    const std::array<QString, 6>& columnCounts);
+QString resultTable(const QString& source, const QString& mean, const QString& deviation,
+                    const QString& count, const std::array<QString, 6>& columnCounts);
 
 }  // namespace noten

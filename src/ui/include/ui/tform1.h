@@ -10,6 +10,7 @@
 #include "commands/interfaces.h"
 #include "stats/grade_statistics.h"
 #include "ui/input_dialog.h"
+#include "ui/result_page.h"
 
 class QDropEvent;
 class QLabel;
@@ -23,9 +24,10 @@ class TooltipStyle;
 // The main window "Notenstatistik": three captions, the result fields for mean, deviation
 // and count, the distribution chart and the four command buttons at fixed places. Shows the
 // results of the evaluations that its buttons run on the program-wide statistics record.
-// Ctrl+C copies the results shown (a text table and the chart as a PNG picture); the chart's
-// context menu copies the chart alone or the results; one grade file dropped on the window
-// is evaluated.
+// Ctrl+C copies the results shown (a text table naming their source and the chart as a PNG
+// picture); the chart's context menu copies the chart alone or the results, prints the
+// Notenspiegel (as Ctrl+P does) or saves it as a PDF; one grade file dropped on the window is
+// evaluated.
 class TForm1 : public QWidget, public ResultDisplay {
     Q_OBJECT
 
@@ -65,6 +67,8 @@ private:
     void Button4Click();
 
     void FormCopy();
+    void FormPrint();
+    void FormSavePdf();
     void VCFContextPopup(const QPoint& position);
     void FormDragDrop(const QString& path);
 
@@ -75,6 +79,15 @@ private:
     void copyChartToClipboard();
     // A dialog asks something, or a grade entry runs: no command starts inside another.
     bool asksSomething() const;
+    // What the printed Notenspiegel shows: the results as the window shows them, their source
+    // and today's date.
+    ResultPage resultPage() const;
+    ChartPainter chartPainter();
+    // Where "Als PDF speichern…" proposes to save: the source's name with ".pdf", in the folder
+    // of the last grade file evaluated (the working folder before there was one).
+    QString proposedPdfPath() const;
+    // Notes the grade file evaluated last: its folder is where the PDF is proposed.
+    void noteGradeFile(const std::string& gradeFile);
     // The file that `event` may drop here, or nothing when the drop is to be refused.
     std::optional<QString> droppableFile(const QDropEvent& event) const;
 
@@ -92,6 +105,7 @@ private:
     QPushButton* Button4;
 
     GradeStatistics& statistics_;
+    QString lastGradeFolder_;
     InputDialog input_;
     ErrorReporter& errors_;
     char decimalSeparator_;
