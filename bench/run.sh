@@ -155,6 +155,18 @@ for _ in $(seq "$batch_rounds"); do
         "$(timed python3 "$work/stats.py" "${files[@]}")" >>"$work/batch"
 done
 # Columns: CLI 1-2, floor 3-4, awk 5-6, python3 7-8.
+
+# The fixed cost of a CLI run (loading Qt Core for the locale included): 20 starts with
+# --version against 20 starts of the floor without files.
+starts() {  # command... → "wall_ms" of one start, averaged over 20
+    local t
+    t=$({ time for _ in {1..20}; do "$@" >/dev/null; done; } 2>&1)
+    awk '{printf "%.3f\n", $1 / 20 * 1000}' <<<"$t"
+}
+: >"$work/start"
+for _ in $(seq "$batch_rounds"); do
+    echo "$(starts "$cli" --version) $(starts "$floor")" >>"$work/start"
+done
 peak_of() { { /usr/bin/time -f '%M' "$@" >/dev/null; } 2>&1 | tail -n 1; }
 cli_peak=$(peak_of "$cli" "${files[@]}")
 floor_peak=$(peak_of "$floor" "${files[@]}")
@@ -240,6 +252,8 @@ if [[ -n "${cli_instructions:-}" ]]; then
     row "batch instructions (callgrind, one run): CLI vs floor" "$(scale "$cli_instructions" 1e-6)" \
         "$(scale "$floor_instructions" 1e-6)" M "$(quotient "$cli_instructions" "$floor_instructions")"
 fi
+row "CLI start (--version, $batch_rounds x 20) vs floor start" "$(column 1 "$work/start")" \
+    "$(column 2 "$work/start")" ms "$(ratio "$work/start" 1 2)"
 row "batch peak RSS: CLI vs floor" "$(scale "$cli_peak" 0.0009765625)" "$(scale "$floor_peak" 0.0009765625)" \
     MiB "$(quotient "$cli_peak" "$floor_peak")"
 row "batch peak RSS: awk vs python3" "$(scale "$awk_peak" 0.0009765625)" "$(scale "$python_peak" 0.0009765625)" \

@@ -30,20 +30,29 @@ function(noten_compress source_file compressed_name)
     set(compressed_files ${compressed_files} ${copy}.gz PARENT_SCOPE)
 endfunction()
 
-noten_compress(${packaging_source}/man/notenstatistik-cli.1 notenstatistik-cli.1)
-noten_compress(${packaging_source}/changelog changelog)
+# Each manual page in German (share/man/de/man1, `man -L de`) and in English (share/man/man1,
+# the default).
+set(manual_pages notenstatistik-cli)
 if(NOTEN_GUI)
-    noten_compress(${packaging_source}/man/notenstatistik.1 notenstatistik.1)
+    list(APPEND manual_pages notenstatistik)
 endif()
+foreach(page ${manual_pages})
+    foreach(language de en)
+        noten_compress(${packaging_source}/man/${language}/${page}.1 ${page}.${language}.1)
+    endforeach()
+    install(FILES ${packaging_build}/${page}.de.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1
+        RENAME ${page}.1.gz)
+    install(FILES ${packaging_build}/${page}.en.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        RENAME ${page}.1.gz)
+endforeach()
+noten_compress(${packaging_source}/changelog changelog)
 add_custom_target(noten_compressed_docs ALL DEPENDS ${compressed_files})
 
-install(FILES ${packaging_build}/notenstatistik-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaging_build}/changelog.gz ${PROJECT_SOURCE_DIR}/README.md
     ${packaging_source}/copyright
     DESTINATION ${noten_docdir})
 
 if(NOTEN_GUI)
-    install(FILES ${packaging_build}/notenstatistik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     install(FILES ${packaging_source}/${NOTEN_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${packaging_source}/${NOTEN_APP_ID}.metainfo.xml
@@ -81,8 +90,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so dpkg-shlibdeps cannot see them: the SVG icon engine, and Qt's German
-# button texts.
+# Depends: what dpkg-shlibdeps finds the programs linked to, and the one package the window loads
+# at run time that no linked library brings: libqt6svg6, whose icon engine and image plugin draw
+# the window icon from its SVG (the theme's or the built-in one). The other plugins it loads come
+# with the libraries it links: the X11 platform, its compose input context and the image formats
+# with libqt6gui6, the printers' CUPS plugin with libqt6printsupport6. Qt's German button texts
+# are only read when they are there: recommended.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -25,6 +25,11 @@ if [[ "${1:-}" == --quit-window ]]; then
     program=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Notenstatistik$' | head -n 1)
     [[ -n "$window" ]] || { kill "$program"; fail "the window \"Notenstatistik\" did not appear"; }
+    # The window's class is what the desktop entry announces, so a dock groups the two.
+    wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+    startup_wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")
+    [[ -n "$wm_class" && "$wm_class" == "$startup_wm_class" ]] ||
+        { kill "$program"; fail "window class '$wm_class', desktop entry StartupWMClass '$startup_wm_class'"; }
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [[ "$WIDTH" == 400 && "$HEIGHT" == 274 ]] || fail "client area ${WIDTH}x${HEIGHT}, expected 400x274"
     sleep 0.5  # lets the window finish mapping before the click
@@ -81,22 +86,41 @@ appstreamcli validate --no-net "$stage/usr/share/metainfo/$app_id.metainfo.xml" 
     fail "appstreamcli validate"
 ok "appstreamcli validate --no-net"
 
-for page in "$stage"/usr/share/man/man1/*.1.gz; do
+for page in "$stage"/usr/share/man/man1/*.1.gz "$stage"/usr/share/man/de/man1/*.1.gz; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 \
         >/dev/null)
-    [[ -z "$warnings" ]] || fail "manual page $(basename "$page"): $warnings"
+    [[ -z "$warnings" ]] || fail "manual page $page: $warnings"
 done
-ok "manual pages format without warnings"
+ok "manual pages (English and German) format without warnings"
+
+# The words a page breaks at line ends over a range of widths, as "Abwei-chung".
+hyphenated_words() {
+    for width in $(seq 50 5 100); do
+        LC_ALL=C.UTF-8 MANWIDTH=$width man -E UTF-8 -l "$1" 2>/dev/null |
+            awk '{ sub(/^ +/, "") } held != "" { split($0, next_words, " "); print held next_words[1] }
+                 { held = "" } /‐$/ { count = split($0, words, " "); held = words[count] }'
+    done | sort -u
+}
+for page in "$stage"/usr/share/man/de/man1/*.1.gz; do
+    words=$(hyphenated_words "$page")
+    [[ -n "$words" ]] || fail "$page: no word is hyphenated at any width"
+    # English patterns split German words inside "ei" and "ch" ("Leerze-ichen", "Abwe-ichung").
+    wrong=$(grep -E 'e‐i|c‐h' <<<"$words" || true)
+    [[ -z "$wrong" ]] || fail "$page hyphenates by English rules: $wrong"
+done
+ok "German manual pages hyphenate by German rules"
 
 # One version everywhere: project(), the programs, the changelog and the AppStream release.
 [[ "$(dpkg-parsechangelog -l "$root/packaging/changelog" -S Version)" == "$version" ]] ||
     fail "packaging/changelog does not start with version $version"
 grep -q "<release version=\"$version\"" "$stage/usr/share/metainfo/$app_id.metainfo.xml" ||
     fail "the AppStream metadata has no release $version"
-grep -q "kApplicationId = QStringLiteral(\"$app_id\")" "$root/src/app/program_icon.h" &&
+grep -q '^StartupWMClass=' "$stage/usr/share/applications/$app_id.desktop" ||
+    fail "the desktop entry has no StartupWMClass"
+grep -q "kApplicationId = QStringLiteral(\"$app_id\")" "$root/src/app/include/app/program_icon.h" &&
     grep -q "setDesktopFileName(noten::kApplicationId)" "$root/src/app/main.cpp" ||
     fail "the window does not name its desktop entry $app_id"
-ok "version $version and application id agree"
+ok "version $version and application id agree; the desktop entry names the window class"
 
 lintian_output=$(lintian --fail-on none "$deb" 2>&1 | grep -v '^running with root privileges' || true)
 [[ -z "$lintian_output" ]] || echo "$lintian_output"
@@ -124,15 +148,21 @@ expected_text="klasse.txt: 3 Noten, Mittelwert 2.5, Abweichung 1.2, Verteilung 1
 [[ "$evaluation" == "$expected_text" ]] || fail "evaluation printed '$evaluation'"
 ok "/usr/bin/notenstatistik-cli --version and an evaluation"
 
-[[ "$(man -w notenstatistik-cli)" == /usr/share/man/man1/notenstatistik-cli.1.gz ]] ||
-    fail "man notenstatistik-cli does not find the installed page"
-LC_ALL=C.UTF-8 MANWIDTH=80 man -P cat notenstatistik-cli 2>/dev/null | grep -q 'RÜCKGABEWERT' ||
-    fail "man notenstatistik-cli shows no page"
-ok "man notenstatistik-cli"
+for page in notenstatistik notenstatistik-cli; do
+    [[ "$(LC_ALL=C man -w "$page")" == "/usr/share/man/man1/$page.1.gz" ]] ||
+        fail "man $page does not find the installed English page"
+    [[ "$(LC_ALL=C man -w -L de "$page")" == "/usr/share/man/de/man1/$page.1.gz" ]] ||
+        fail "man -L de $page does not find the installed German page"
+done
+LC_ALL=C.UTF-8 MANWIDTH=80 man -P cat notenstatistik-cli 2>/dev/null | grep -q 'EXIT STATUS' ||
+    fail "man notenstatistik-cli shows no English page"
+LC_ALL=C.UTF-8 MANWIDTH=80 man -L de -P cat notenstatistik-cli 2>/dev/null |
+    grep -q 'RÜCKGABEWERT' || fail "man -L de notenstatistik-cli shows no German page"
+ok "man notenstatistik-cli (English) and man -L de notenstatistik-cli (German)"
 
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$root/scripts/check-package.sh" --quit-window ||
-    fail "the installed window program under Xvfb"
-ok "/usr/bin/notenstatistik opens its window and ends with 0 on \"Quit\""
+xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    "$root/scripts/check-package.sh" --quit-window || fail "the installed window program under Xvfb"
+ok "/usr/bin/notenstatistik opens its window of class $app_id and ends with 0 on \"Quit\""
 
 "${sudo[@]}" apt-get remove -y -qq notenstatistik >/dev/null || fail "apt-get remove"
 [[ ! -e /usr/bin/notenstatistik ]] || fail "/usr/bin/notenstatistik is left after apt-get remove"

@@ -16,6 +16,7 @@ packages=(
     dpkg-dev file lintian                           # the Debian package and its checks
     desktop-file-utils appstream man-db             # desktop entry, AppStream, manual pages
     time python3                                    # benchmark
+    poppler-utils                                   # the printed page read back (pdftotext)
 )
 if [[ "${NOTEN_WITH_CLANG:-0}" == 1 ]]; then
     packages+=(clang libclang-rt-14-dev)            # fuzzing and sanitizer builds

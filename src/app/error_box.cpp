@@ -16,7 +16,7 @@ namespace noten {
 namespace {
 
 // The box of a dialog that passes its keys on (a grade entry): the dialog's own window, which
-// blocks nothing, since the dialog already blocks every other window and must still receive
+// blocks nothing, since the entry already blocks every other window and must still receive
 // the keys typed before the box took the focus, to hand them on. It is kept, hidden, until the
 // dialog goes, so that keys the window system still sends to it after it closed are not lost.
 void showOwnedErrorBox(QWidget& owner, const QString& message) {
@@ -42,13 +42,27 @@ void showOwnedErrorBox(QWidget& owner, const QString& message) {
     }
 }
 
+// The dialog that asks now and passes its keys on: shown, and not modal for Qt, since it blocks
+// the other windows itself; none while a modal window is up.
+InputDialogWindow* askingDialogPassingKeysOn() {
+    if (QApplication::activeModalWidget() != nullptr) {
+        return nullptr;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<InputDialogWindow*>(window);
+        if (dialog != nullptr && dialog->isVisible() && dialog->passesKeysOn()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void showErrorBox(const QString& message) {
     const QPointer<QWidget> previouslyActive = windowToReactivate();
 
-    auto* asking = qobject_cast<InputDialogWindow*>(QApplication::activeModalWidget());
-    if (asking != nullptr && asking->passesKeysOn()) {
+    if (InputDialogWindow* asking = askingDialogPassingKeysOn()) {
         showOwnedErrorBox(*asking, message);
     } else {
         QMessageBox box(QMessageBox::Critical, applicationTitle(), message + QLatin1Char('.'),

@@ -30,6 +30,9 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
+    // The desktop entry's id names the window's class too (WM_CLASS, which the entry's
+    // StartupWMClass repeats), so that a dock groups the window with its launcher.
+    QCoreApplication::setApplicationName(noten::kApplicationId);
     QGuiApplication::setDesktopFileName(noten::kApplicationId);
     QApplication::setWindowIcon(noten::programIcon());
     noten::installGermanTranslations(application);

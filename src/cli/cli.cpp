@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
 #include "cli/evaluation_result.h"
 #include "cli/output_format.h"
+#include "cli/standard_streams.h"
 #include "cli/typed_entry.h"
 #include "commands/file_evaluation.h"
 #include "commands/grade_reader.h"
@@ -53,6 +52,10 @@ constexpr std::string_view kHelp =
     "              und ist keine Note; nach 999 Noten endet sie von selbst. Ein Tippfehler\n"
     "              (oder eine Zeile mit mehr als 255 Zeichen) wird auf der\n"
     "              Standardfehlerausgabe gemeldet, die nächste Zeile gilt derselben Note.\n"
+    "              Eine Note unter 0,5 oder ab 6,5 zählt mit, aber zu keiner Note 1 bis 6;\n"
+    "              ein Hinweis auf der Standardfehlerausgabe macht auf den vermutlichen\n"
+    "              Tippfehler aufmerksam (\"Hinweis: 25 liegt außerhalb von 1 bis 6 und zählt\n"
+    "              zu keiner Note.\"), und die Eingabe geht weiter.\n"
     "              An einem Terminal wird vor jeder Note gefragt (auf der\n"
     "              Standardfehlerausgabe). Die Auswertung heißt \"Eingabe\" und kommt vor den\n"
     "              Dateien; \"-\" ist dazu nicht erlaubt.\n"
@@ -60,9 +63,13 @@ constexpr std::string_view kHelp =
     "  --csv       eine Tabelle für die Tabellenkalkulation (UTF-8, Felder durch \";\"\n"
     "              getrennt, Zeilenende CR LF): eine Kopfzeile, dann je Auswertung eine Zeile\n"
     "              mit Datei, Anzahl, Mittelwert, Abweichung, den Anzahlen der Noten 1 bis 6,\n"
-    "              dem Anteil der Noten 5 und 6 in %, \"ja\" in der Spalte \"Text nach den\n"
-    "              Noten\", wenn weiterer Text nicht ausgewertet wurde, und einer\n"
-    "              Fehlerspalte\n"
+    "              der Zahl der Noten außerhalb von 1 bis 6 (\"außerhalb 1–6\"), dem Anteil\n"
+    "              der Noten 5 und 6 in %, \"ja\" in der Spalte \"Text nach den Noten\", wenn\n"
+    "              weiterer Text nicht ausgewertet wurde, und einer Fehlerspalte. Ein\n"
+    "              Dateiname oder eine Meldung, die mit =, +, -, @, Tabulator oder\n"
+    "              Wagenrücklauf beginnt, steht mit vorangestelltem ' da, damit die\n"
+    "              Tabellenkalkulation sie als Text und nicht als Formel liest; Zahlen\n"
+    "              bleiben, wie sie sind.\n"
     "  -h, --help  diese Hilfe anzeigen\n"
     "  --version   die Version anzeigen\n"
     "  --          alle weiteren Argumente sind Dateinamen\n"
@@ -88,7 +95,9 @@ constexpr std::string_view kHelp =
     "Rückgabewert: 0, wenn alles ausgewertet wurde, 1, wenn mindestens eine Datei nicht\n"
     "ausgewertet werden konnte oder keine Note eingegeben wurde, 2 bei einem Aufruffehler,\n"
     "3, wenn die Ausgabe sich nicht schreiben ließ (etwa bei vollem Datenträger oder\n"
-    "geschlossener Ausgabe).\n";
+    "geschlossener Ausgabe). Hört ein Leser am Ende einer Pipe auf (etwa head), beendet\n"
+    "das Signal SIGPIPE das Programm wie andere Unix-Programme: die Shell meldet dann 141.\n"
+    "Nur wer SIGPIPE ignoriert, erhält stattdessen 3.\n";
 
 struct Options {
     bool json = false;
@@ -144,8 +153,8 @@ void evaluateFile(const std::string& file, std::FILE* standardInput, char decima
     if (file == kStandardInputName) {
         // Straight from the descriptor where there is one, so that a pipe or a terminal gives
         // what it has; stdio has read nothing of it, since "-" excludes --eingabe.
-        if (const int descriptor = fileno(standardInput); descriptor >= 0) {
-            reader.attachFile(descriptor, "Standardeingabe");
+        if (const FileHandle input = systemFileOf(standardInput); input != kNoFile) {
+            reader.attachFile(input, "Standardeingabe");
         } else {
             reader.attach(standardInput, "Standardeingabe");
         }
@@ -200,7 +209,7 @@ int evaluateAll(const std::vector<std::string>& arguments, std::FILE* standardIn
     out.write(outputHeader(format));
     if (options.typedEntry) {
         try {
-            const bool prompt = isatty(fileno(standardInput)) != 0;
+            const bool prompt = isTerminal(standardInput);
             if (const std::optional<EvaluationResult> typed =
                     evaluateTypedEntry(standardInput, err, prompt, decimalSeparator)) {
                 out.write(resultOutput(format, kTypedEntryName, *typed, decimalSeparator));

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "cli/notenspiegel.h"
 #include "cli/utf8_text.h"
+#include "commands/grade_shares.h"
 
 namespace noten {
 
@@ -23,6 +23,7 @@ const std::vector<std::string>& headerFields() {
                                                  "Note 4",
                                                  "Note 5",
                                                  "Note 6",
+                                                 "außerhalb 1–6",
                                                  "Anteil 5 und 6 in %",
                                                  "Text nach den Noten",
                                                  "Fehler"};
@@ -33,10 +34,16 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string csvLine(const std::vector<std::string>& fields) {
+// Characters with which a spreadsheet starts a formula (or, tab and CR, hides one).
+bool startsFormula(std::string_view text) {
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string::npos;
+}
+
+// Fields already written as csvField() or csvTextField() give them.
+std::string csvLine(const std::vector<std::string>& cells) {
     std::string line;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        line += (i > 0 ? ";" : "") + csvField(fields[i]);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        line += (i > 0 ? ";" : "") + cells[i];
     }
     return line + std::string(kLineEnd);
 }
@@ -60,28 +67,39 @@ std::string csvField(std::string_view text) {
     return quoted + "\"";
 }
 
+std::string csvTextField(std::string_view text) {
+    return startsFormula(text) ? csvField("'" + std::string(text)) : csvField(text);
+}
+
 std::string csvHeaderLine() {
-    return csvLine(headerFields());
+    std::vector<std::string> cells;
+    for (const std::string& field : headerFields()) {
+        cells.push_back(csvTextField(field));
+    }
+    return csvLine(cells);
 }
 
 std::string csvResultLine(const std::string& name, const EvaluationResult& result,
                           char decimalSeparator) {
     const CapturedResults& texts = result.texts;
-    std::vector<std::string> fields{name, texts.count(), texts.mean(), texts.deviation()};
+    std::vector<std::string> cells{csvTextField(name), csvField(texts.count()),
+                                   csvField(texts.mean()), csvField(texts.deviation())};
     for (int column = 1; column <= 6; ++column) {
-        fields.push_back(texts.column(column));
+        cells.push_back(csvField(texts.column(column)));
     }
-    fields.push_back(tenthsText(shareOfFivesAndSixesInTenths(result.statistics), decimalSeparator));
-    fields.emplace_back(result.ignoredTextAfter ? "ja" : "");
-    fields.emplace_back();
-    return csvLine(fields);
+    cells.push_back(std::to_string(gradesOutsideOneToSix(gradeCountsOf(result.statistics))));
+    cells.push_back(csvField(tenthsText(
+        shareOfFivesAndSixesInTenths(gradeCountsOf(result.statistics)), decimalSeparator)));
+    cells.push_back(csvField(result.ignoredTextAfter ? "ja" : ""));
+    cells.emplace_back();
+    return csvLine(cells);
 }
 
 std::string csvFailureLine(const std::string& name, const Exception& error) {
-    std::vector<std::string> fields(headerFields().size());
-    fields.front() = name;
-    fields.back() = error.message();
-    return csvLine(fields);
+    std::vector<std::string> cells(headerFields().size());
+    cells.front() = csvTextField(name);
+    cells.back() = csvTextField(error.message());
+    return csvLine(cells);
 }
 
 }  // namespace noten

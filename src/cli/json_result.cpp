@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "cli/json_text.h"
-#include "cli/notenspiegel.h"
+#include "commands/grade_shares.h"
 
 namespace noten {
 
@@ -19,8 +19,9 @@ std::string jsonResultLine(const std::string& name, const EvaluationResult& resu
     for (std::size_t column = 1; column <= 6; ++column) {
         line += (column > 1 ? ", " : "") + std::to_string(statistics.gradeTally[column]);
     }
-    return line + "], \"share_5_6\": " + tenthsText(shareOfFivesAndSixesInTenths(statistics), '.') +
-           ", \"outside_1_6\": " + std::to_string(gradesOutsideOneToSix(statistics)) +
+    const GradeCounts counts = gradeCountsOf(statistics);
+    return line + "], \"share_5_6\": " + tenthsText(shareOfFivesAndSixesInTenths(counts), '.') +
+           ", \"outside_1_6\": " + std::to_string(gradesOutsideOneToSix(counts)) +
            ", \"ignored_text_after\": " + (result.ignoredTextAfter ? "true" : "false") + "}\n";
 }
 

@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <unistd.h>
-
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "cli/cli.h"
 #include "cli/output.h"
+#include "cli/standard_streams.h"
 #include "locale/decimal_separator.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    noten::DescriptorOutput out(STDOUT_FILENO, "die Standardausgabe");
-    noten::DescriptorOutput err(STDERR_FILENO, "die Standardfehlerausgabe");
-    return noten::runCli(arguments, stdin, out, err, noten::systemDecimalSeparator());
+    noten::prepareStandardStreams();
+    noten::DescriptorOutput out(noten::standardOutputFile(), "die Standardausgabe");
+    noten::DescriptorOutput err(noten::standardErrorFile(), "die Standardfehlerausgabe");
+    return noten::runCli(noten::commandLineArguments(argc, argv), stdin, out, err,
+                         noten::systemDecimalSeparator());
 }

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/output.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <system_error>
 #include <utility>
 
+#include "cli/standard_streams.h"
 #include "core/system_error_text.h"
 
 namespace noten {
@@ -58,8 +56,8 @@ void StreamOutput::check() {
     }
 }
 
-DescriptorOutput::DescriptorOutput(int descriptor, std::string name)
-    : descriptor_(descriptor), name_(std::move(name)) {}
+DescriptorOutput::DescriptorOutput(FileHandle file, std::string name)
+    : file_(file), name_(std::move(name)) {}
 
 void DescriptorOutput::write(std::string_view text) {
     buffer_ += text;
@@ -71,20 +69,13 @@ void DescriptorOutput::write(std::string_view text) {
 void DescriptorOutput::flush() {
     std::string_view rest = buffer_;
     while (!rest.empty()) {
-        const ssize_t written = ::write(descriptor_, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            // write(2) gives 0 only for a zero-length request; count it as an I/O error
-            // rather than trying forever.
-            const std::error_code cause = written < 0
-                                              ? std::error_code(errno, std::generic_category())
-                                              : std::make_error_code(std::errc::io_error);
+        std::error_code cause;
+        const std::size_t written = writeSome(file_, rest, cause);
+        if (cause) {
             buffer_.clear();
             throw writeFailure(name_, cause);
         }
-        rest.remove_prefix(static_cast<std::size_t>(written));
+        rest.remove_prefix(written);
     }
     buffer_.clear();
 }

@@ -2,6 +2,7 @@
 #include "cli/typed_entry.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 #include "commands/command_context.h"
@@ -9,6 +10,7 @@
 #include "core/errors.h"
 #include "core/system_error_text.h"
 #include "core/utf8.h"
+#include "stats/grade_statistics.h"
 
 namespace noten {
 
@@ -87,13 +89,26 @@ void MessageLineReporter::showError(const Exception& error) {
     messages_.flush();
 }
 
+void MessageLineReporter::gradeCounted(const std::string& text, float grade) {
+    const std::int32_t wholeGrade = classifyGrade(grade);
+    if (wholeGrade >= 1 && wholeGrade <= kChartColumns) {
+        return;
+    }
+    // The grade as typed, without the blanks the entry allows around it.
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
+    messages_.write("Hinweis: " + visibleText(text.substr(first, last - first + 1)) +
+                    " liegt außerhalb von 1 bis 6 und zählt zu keiner Note.\n");
+    messages_.flush();
+}
+
 std::optional<EvaluationResult> evaluateTypedEntry(std::FILE* input, Output& messages, bool prompt,
                                                    char decimalSeparator) {
     EvaluationResult result;
     LineInput lines(input, messages, prompt);
     MessageLineReporter reporter(messages);
     CommandContext context{result.statistics, lines, result.texts, reporter, decimalSeparator};
-    const std::optional<float> deviation = enterGrades(context);
+    const std::optional<float> deviation = enterGrades(context, &reporter);
     if (!deviation) {
         return std::nullopt;
     }

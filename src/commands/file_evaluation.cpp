@@ -61,16 +61,18 @@ std::string ignoredTextNote(const std::string& name, std::int32_t count) {
            ". Note weiteren Text, der nicht ausgewertet wird.";
 }
 
-void evaluateFromFile(CommandContext& context) {
+std::string evaluateFromFile(CommandContext& context) {
     GradeReader reader;  // closes the file on every way out, errors included
     std::string name = context.input.inputText(kCaption, kPrompt, "");
+    std::string fileName;
     while (true) {
         if (name.empty()) {
-            return;
+            return "";
         }
         // The extension is always appended and the name used exactly as typed. Only a regular
         // file: a FIFO or a device would keep the window waiting.
-        if (reader.openRegularFile(name + std::string(kExtension))) {
+        fileName = name + std::string(kExtension);
+        if (reader.openRegularFile(fileName)) {
             break;
         }
         name =
@@ -79,6 +81,7 @@ void evaluateFromFile(CommandContext& context) {
     const float deviation = evaluateGradeFile(reader, context.statistics);
     showFileResults(context, reader, deviation);
     reader.close();
+    return fileName;
 }
 
 void evaluateDroppedFile(CommandContext& context, const std::string& path) {

@@ -24,13 +24,14 @@ const std::string kPrompt = "Einzelnote eingeben (Berechnung bei 0) : ";
 // Asks until an entry converts and stores it in currentGrade; an empty (or cancelled) entry is
 // 0. A typing mistake is shown and the grade asked again, currentGrade keeping its value, so
 // the grades typed before it are not lost. A mistake is a text that is no number, a number
-// too large for a float, or a grade too large to be counted under a whole grade.
-void readNextGrade(CommandContext& context) {
+// too large for a float, or a grade too large to be counted under a whole grade. Returns the
+// text of the entry.
+std::string readNextGrade(CommandContext& context) {
     for (;;) {
-        const std::string text = context.input.inputText(kCaption, kPrompt, "");
+        std::string text = context.input.inputText(kCaption, kPrompt, "");
         if (text.empty()) {
             context.statistics.currentGrade = 0.0f;
-            return;
+            return text;
         }
         try {
             const float grade =
@@ -39,7 +40,7 @@ void readNextGrade(CommandContext& context) {
                 classifyGrade(grade);  // throws EInvalidOp before anything of it is counted
             }
             context.statistics.currentGrade = grade;
-            return;
+            return text;
         } catch (const EConvertError& error) {
             context.errors.showError(error);
         } catch (const EOverflow& error) {
@@ -52,7 +53,7 @@ void readNextGrade(CommandContext& context) {
 
 }  // namespace
 
-std::optional<float> enterGrades(CommandContext& context) {
+std::optional<float> enterGrades(CommandContext& context, EntryListener* listener) {
     GradeStatistics& statistics = context.statistics;
     statistics.gradeCount = 0;
     statistics.gradeSum = 0.0f;
@@ -60,7 +61,7 @@ std::optional<float> enterGrades(CommandContext& context) {
 
     GradeStore store{};
     while (statistics.gradeCount < kMaxEnteredGrades) {
-        readNextGrade(context);
+        const std::string text = readNextGrade(context);
         const float grade = statistics.currentGrade;
         // 0 of either sign, empty, cancelled or negative ends the entry and is not a grade.
         if (!(grade > 0.0f)) {
@@ -70,6 +71,9 @@ std::optional<float> enterGrades(CommandContext& context) {
         store[static_cast<std::size_t>(statistics.gradeCount)] = grade;
         ++statistics.gradeCount;
         statistics.tallyGrade(grade);
+        if (listener != nullptr) {
+            listener->gradeCounted(text, grade);
+        }
     }
     if (statistics.gradeCount == 0) {
         return std::nullopt;

@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/floating_point.h"
 
+#include <bit>
 #include <cfenv>
+#include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "core/errors.h"
+
+// The build checks this when it is configured; here for whoever compiles the file on its own.
+static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended format");
+static_assert(std::endian::native == std::endian::little, "the x87 layout is little-endian");
 
 namespace noten {
 
@@ -82,8 +89,28 @@ long double divide(long double dividend, long double divisor) {
     return quotient;
 }
 
-void detail::throwTruncationOutOfRange() {
-    throw EInvalidOp();
+std::int64_t truncateToInt64(long double value) {
+    // 2^63 is exact in the extended format, and no extended value lies between -2^63 - 1 and
+    // -2^63, so this is the range whose truncation fits; it is also false for NaN.
+    constexpr long double kTwoTo63 = 0x1p63L;
+    if (!(value >= -kTwoTo63 && value < kTwoTo63)) {
+        throw EInvalidOp();
+    }
+    // Truncated from the bits: the x87 conversion would switch the rounding mode twice.
+    // Layout: 64-bit significand with explicit leading bit, then sign and biased exponent.
+    std::uint64_t significand = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&significand, &value, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + sizeof significand,
+                sizeof signAndExponent);
+    const int exponent = (signAndExponent & 0x7fff) - 16383;  // at most 63 here
+    const std::uint64_t magnitude = exponent < 0 ? 0 : significand >> (63 - exponent);
+    const std::uint64_t wide = (signAndExponent & 0x8000) != 0 ? 0 - magnitude : magnitude;
+    return static_cast<std::int64_t>(wide);
+}
+
+std::int32_t truncateToInt(long double value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(truncateToInt64(value)));
 }
 
 }  // namespace noten

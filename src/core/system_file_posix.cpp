@@ -16,10 +16,6 @@ int descriptor(FileHandle file) {
     return static_cast<int>(file);
 }
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
 FileKind kindOf(mode_t mode) {
     if (S_ISREG(mode)) {
         return FileKind::kRegular;
@@ -52,12 +48,12 @@ std::error_code openForReading(const std::string& path, bool regularOnly, FileHa
         opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (opened < 0 && errno == EINTR);
     if (opened < 0) {
-        return lastError();
+        return lastSystemError();
     }
     // A directory opens for reading and would only fail at the first read.
     struct stat status {};
     if (::fstat(opened, &status) != 0) {
-        const std::error_code error = lastError();
+        const std::error_code error = lastSystemError();
         ::close(opened);
         return error;
     }
@@ -76,7 +72,7 @@ std::error_code openForReading(const std::string& path, bool regularOnly, FileHa
         pollfd writerCame{opened, POLLIN, 0};
         while (::poll(&writerCame, 1, -1) < 0) {
             if (errno != EINTR) {
-                const std::error_code error = lastError();
+                const std::error_code error = lastSystemError();
                 ::close(opened);
                 return error;
             }
@@ -84,7 +80,7 @@ std::error_code openForReading(const std::string& path, bool regularOnly, FileHa
     }
     const int flags = ::fcntl(opened, F_GETFL);
     if (flags < 0 || ::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const std::error_code error = lastError();
+        const std::error_code error = lastSystemError();
         ::close(opened);
         return error;
     }
@@ -117,13 +113,17 @@ std::size_t readSome(FileHandle file, char* buffer, std::size_t size, std::error
                 continue;
             }
         }
-        error = lastError();
+        error = lastSystemError();
         return 0;
     }
 }
 
 void closeFile(FileHandle file) {
     ::close(descriptor(file));
+}
+
+std::error_code lastSystemError() {
+    return {errno, std::generic_category()};
 }
 
 }  // namespace noten

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text_to_number.h"
 
-#include <locale.h>
-
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -24,16 +23,6 @@ bool isDigit(char c) {
 
 [[noreturn]] void throwInvalid(std::string_view text) {
     throw EConvertError("'" + std::string(text) + "' ist kein gültiger Fließkommawert");
-}
-
-// The "C" locale for strtold_l, made once: the process locale follows the user's environment,
-// which would change the decimal point strtold expects.
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    if (locale == static_cast<locale_t>(nullptr)) {
-        throw Exception("Die Zahlenumwandlung lässt sich nicht einrichten");
-    }
-    return locale;
 }
 
 // The parts of a number that passed the grammar.
@@ -103,7 +92,8 @@ long double textToNumber(std::string_view text, char decimalSeparator) {
         throwInvalid(text);
     }
 
-    // A normalised copy that strtold_l reads completely: "-123.456e-78".
+    // A normalised copy that strtold reads completely: "-123.456e-78", the point written as
+    // the process locale writes it.
     std::string normalised;
     normalised.reserve(number.integerDigits.size() + number.fractionDigits.size() + 12);
     if (number.negative) {
@@ -115,7 +105,7 @@ long double textToNumber(std::string_view text, char decimalSeparator) {
         normalised += number.integerDigits;
     }
     if (!number.fractionDigits.empty()) {
-        normalised += '.';
+        normalised += std::localeconv()->decimal_point;
         normalised += number.fractionDigits;
     }
     normalised += 'e';
@@ -127,9 +117,13 @@ long double textToNumber(std::string_view text, char decimalSeparator) {
         std::to_chars(exponentText, exponentText + sizeof exponentText, number.exponent);
     normalised.append(exponentText, written.ptr);
 
-    // glibc rounds the exact decimal value once to the extended format.
+    // strtold rounds the exact decimal value once to the extended format, with glibc and with
+    // MinGW-w64 (its own strtold, not the Microsoft runtime's). std::from_chars does not
+    // serve: libstdc++ reports extended denormals as out of range, and MinGW-w64's rounds to
+    // double only. The program changes the process locale only at start-up, before any
+    // number is read.
     char* parsedEnd = nullptr;
-    const long double value = strtold_l(normalised.c_str(), &parsedEnd, cLocale());
+    const long double value = std::strtold(normalised.c_str(), &parsedEnd);
     if (parsedEnd != normalised.c_str() + normalised.size()) {
         throwInvalid(text);
     }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include "ui/input_dialog_window.h"
 #include "ui/window_to_reactivate.h"
@@ -28,6 +29,25 @@ bool isPointerInput(const QEvent& event) {
             return true;
         default:
             return false;
+    }
+}
+
+// Pointer input of every kind, and the pointer entering a window.
+bool isAnyPointerInput(const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::MouseMove:
+        case QEvent::Enter:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::NativeGesture:
+            return true;
+        default:
+            return isPointerInput(event);
     }
 }
 
@@ -66,6 +86,10 @@ std::string GradeEntryDialog::inputText(const std::string& caption, const std::s
         connect(window_->okButton(), &QPushButton::clicked, this, [this] { finishEntry(false); });
         connect(window_->cancelButton(), &QPushButton::clicked, this,
                 [this] { finishEntry(true); });
+        // Not modal for Qt, which drops the keys of a window that a modal one blocks: the keys
+        // typed before the dialog has the keyboard focus go to the main window, and they
+        // belong to the first grades. The run blocks the other windows itself instead.
+        window_->setWindowModality(Qt::NonModal);
         QApplication::instance()->installEventFilter(this);
         state_ = State::kTyping;
         window_->show();
@@ -133,8 +157,75 @@ void GradeEntryDialog::replayHeld() {
     }
 }
 
+bool GradeEntryDialog::isOtherWindow(QWindow* target) const {
+    // Popups and tooltips are never blocked, as with Qt's own modality.
+    if (!window_ || target->type() == Qt::Popup || target->type() == Qt::ToolTip) {
+        return false;
+    }
+    const QWindow* dialog = window_->windowHandle();
+    if (dialog == nullptr || target == dialog ||
+        dialog->isAncestorOf(target, QWindow::IncludeTransients)) {
+        return false;
+    }
+    for (const QWidget* owned : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (owned->isWindow() && owned->windowHandle() == target) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GradeEntryDialog::blockOtherWindow(QWindow* target, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool keyboard =
+        type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+    const bool blocked = keyboard || isAnyPointerInput(*event) || type == QEvent::Close ||
+                         type == QEvent::DragEnter || type == QEvent::DragMove ||
+                         type == QEvent::Drop || type == QEvent::FocusIn;
+    if (!blocked || !isOtherWindow(target)) {
+        return false;
+    }
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            // Typed for the grade: handed on as if typed in the dialog, in order.
+            QWidget* field =
+                window_->focusWidget() != nullptr ? window_->focusWidget() : window_->edit();
+            const std::unique_ptr<QKeyEvent> copy = copyOf(*static_cast<QKeyEvent*>(event));
+            QCoreApplication::sendEvent(field, copy.get());
+            return true;
+        }
+        case QEvent::ShortcutOverride:
+            // No shortcut of the blocked window: the key comes as a key press.
+            event->accept();
+            return true;
+        case QEvent::FocusIn:
+            // The window system gave it the keyboard: back to the dialog or its error box.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (box_) {
+                        box_->activateWindow();
+                    } else if (window_) {
+                        window_->activateWindow();
+                    }
+                },
+                Qt::QueuedConnection);
+            return false;
+        default:
+            event->ignore();
+            return true;
+    }
+}
+
 bool GradeEntryDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (!window_ || !watched->isWidgetType()) {
+    if (!window_) {
+        return false;
+    }
+    if (watched->isWindowType()) {
+        return blockOtherWindow(static_cast<QWindow*>(watched), event);
+    }
+    if (!watched->isWidgetType()) {
         return false;
     }
     auto* widget = static_cast<QWidget*>(watched);

@@ -5,8 +5,8 @@
 
 namespace noten {
 
-QString resultTable(const QString& mean, const QString& deviation, const QString& count,
-                    const std::array<QString, 6>& columnCounts) {
+QString resultTable(const QString& source, const QString& mean, const QString& deviation,
+                    const QString& count, const std::array<QString, 6>& columnCounts) {
     QStringList grades{QStringLiteral("Note")};
     QStringList counts{QStringLiteral("Anzahl")};
     for (std::size_t index = 0; index < columnCounts.size(); ++index) {
@@ -15,6 +15,7 @@ QString resultTable(const QString& mean, const QString& deviation, const QString
     }
     const QChar tab(u'\t');
     const QStringList lines{
+        QStringLiteral("Quelle") + tab + source,
         QStringLiteral("Mittelwert") + tab + mean,
         QStringLiteral("Abweichung") + tab + deviation,
         QStringLiteral("Anzahl") + tab + count,

@@ -4,27 +4,40 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
+#include <QDir>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <array>
 #include <memory>
 
+#include "chart/chart_renderer.h"
 #include "chart/distribution_chart.h"
 #include "commands/file_evaluation.h"
+#include "commands/grade_shares.h"
 #include "commands/handle_event_error.h"
 #include "commands/interactive_entry.h"
 #include "commands/show_results.h"
+#include "core/errors.h"
 #include "locale/decimal_separator.h"
 #include "ui/grade_entry_dialog.h"
+#include "ui/result_pdf.h"
 #include "ui/result_table.h"
 #include "ui/tooltip_style.h"
 
@@ -177,6 +190,8 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
 
     auto* copyShortcut = new QShortcut(QKeySequence::Copy, this);
     connect(copyShortcut, &QShortcut::activated, this, &TForm1::FormCopy);
+    auto* printShortcut = new QShortcut(QKeySequence::Print, this);
+    connect(printShortcut, &QShortcut::activated, this, &TForm1::FormPrint);
     VCF->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VCF, &QWidget::customContextMenuRequested, this, &TForm1::VCFContextPopup);
     setAcceptDrops(true);
@@ -240,6 +255,7 @@ void TForm1::Button2Click() {
 void TForm1::Button1Click() {
     handleEventError(errors_, [this] {
         // One dialog for the whole run, which also shows its typing mistakes.
+        const QScopedValueRollback entering(entering_, true);
         GradeEntryDialog entry(errors_);
         CommandContext context{statistics_, entry, *this, entry, decimalSeparator_};
         enterGrades(context);
@@ -253,7 +269,9 @@ void TForm1::FormCreate() {
 void TForm1::Button3Click() {
     handleEventError(errors_, [this] {
         CommandContext context = commandContext();
-        evaluateFromFile(context);
+        if (const std::string file = evaluateFromFile(context); !file.empty()) {
+            noteGradeFile(file);
+        }
     });
 }
 
@@ -270,12 +288,21 @@ void TForm1::VCFContextPopup(const QPoint& position) {
         QMenu menu(VCF);
         QAction* copyChart = menu.addAction(QStringLiteral("Diagramm kopieren"));
         QAction* copyResults = menu.addAction(QStringLiteral("Ergebnis kopieren"));
-        copyResults->setEnabled(showsResults());
+        menu.addSeparator();
+        QAction* print = menu.addAction(QStringLiteral("Drucken…"));
+        QAction* savePdf = menu.addAction(QStringLiteral("Als PDF speichern…"));
+        for (QAction* action : {copyResults, print, savePdf}) {
+            action->setEnabled(showsResults());
+        }
         QAction* chosen = menu.exec(VCF->mapToGlobal(position));
         if (chosen == copyChart) {
             copyChartToClipboard();
         } else if (chosen == copyResults) {
             copyResultsToClipboard();
+        } else if (chosen == print) {
+            FormPrint();
+        } else if (chosen == savePdf) {
+            FormSavePdf();
         }
     });
 }
@@ -285,7 +312,7 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event) {
-    handleEventError(errors_, [event] {
+    handleEventError(errors_, [this, event] {
         if (droppableFile(*event)) {
             // Never a move: the file manager would remove the teacher's file.
             event->setDropAction(Qt::CopyAction);
@@ -314,13 +341,15 @@ void TForm1::dropEvent(QDropEvent* event) {
 void TForm1::FormDragDrop(const QString& path) {
     handleEventError(errors_, [this, &path] {
         // A dialog opened in the meantime: no command starts inside another.
-        if (QApplication::activeModalWidget() != nullptr) {
+        if (asksSomething()) {
             return;
         }
         CommandContext context = commandContext();
         // The core takes file names in UTF-8 on every system, as typed names are; on Windows
         // QFile::encodeName would give the ANSI code page, which cannot hold every name.
-        evaluateDroppedFile(context, path.toStdString());
+        const std::string file = path.toStdString();
+        evaluateDroppedFile(context, file);
+        noteGradeFile(file);
     });
 }
 
@@ -341,7 +370,8 @@ void TForm1::copyResultsToClipboard() {
         counts[static_cast<std::size_t>(column - 1)] = VCF->columnText(column);
     }
     auto contents = std::make_unique<QMimeData>();
-    contents->setText(resultTable(Label4->text(), Label5->text(), Label6->text(), counts));
+    contents->setText(
+        resultTable(VCF->title(), Label4->text(), Label5->text(), Label6->text(), counts));
     contents->setData(QStringLiteral("image/png"), VCF->toPng());
     QApplication::clipboard()->setMimeData(contents.release());
 }
@@ -352,13 +382,99 @@ void TForm1::copyChartToClipboard() {
     QApplication::clipboard()->setMimeData(contents.release());
 }
 
-std::optional<QString> TForm1::droppableFile(const QDropEvent& event) {
-    const QMimeData* data = event.mimeData();
-    if (QApplication::activeModalWidget() != nullptr || data == nullptr || !data->hasUrls() ||
+bool TForm1::asksSomething() const {
+    // The grade entry's dialog is not modal for Qt; the entry blocks this window itself.
+    return entering_ || QApplication::activeModalWidget() != nullptr;
+}
+
+void TForm1::FormPrint() {
+    handleEventError(errors_, [this] {
+        if (!showsResults()) {
+            return;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(resultPageLayout());
+        printer.setDocName(QStringLiteral("Notenspiegel ") + VCF->title());
+        QPrintDialog dialog(&printer, this);
+        dialog.setObjectName(QStringLiteral("printDialog"));
+        if (dialog.exec() != QDialog::Accepted) {
+            return;
+        }
+        paintResultPage(printer, resultPage(), chartPainter());
+        if (printer.printerState() == QPrinter::Error) {
+            throw EPrintError("Der Notenspiegel ließ sich nicht drucken");
+        }
+    });
+}
+
+void TForm1::FormSavePdf() {
+    handleEventError(errors_, [this] {
+        if (!showsResults()) {
+            return;
+        }
+        const QFileInfo proposed(proposedPdfPath());
+        // The toolkit's own dialog asks before it overwrites a file.
+        QFileDialog dialog(this, QStringLiteral("Als PDF speichern"));
+        dialog.setObjectName(QStringLiteral("pdfSaveDialog"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(QStringLiteral("PDF-Dokumente (*.pdf)"));
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.fileName());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return;
+        }
+        saveResultPdf(dialog.selectedFiles().constFirst(), resultPage(), chartPainter());
+    });
+}
+
+ResultPage TForm1::resultPage() const {
+    ResultPage page;
+    page.source = VCF->title();
+    page.date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
+    page.mean = Label4->text();
+    page.deviation = Label5->text();
+    page.count = Label6->text();
+    // The share and the grades outside 1 to 6 of what is shown, as the CLI prints them.
+    GradeCounts counts;
+    counts.count = page.count.toLongLong();
+    for (int column = 1; column <= DistributionChart::kColumns; ++column) {
+        const auto index = static_cast<std::size_t>(column - 1);
+        page.columnCounts[index] = VCF->columnText(column);
+        counts.perGrade[index] = VCF->value(column);
+    }
+    page.shareLine = QString::fromStdString(shareOfFivesAndSixesLine(counts, decimalSeparator_));
+    page.outsideLine = QString::fromStdString(outsideOneToSixLine(counts));
+    return page;
+}
+
+ChartPainter TForm1::chartPainter() {
+    return [this](QPainter& painter, const QRectF& target) {
+        // The chart's texts in print size, with its title and bars as the window shows them.
+        QFont font = VCF->font();
+        font.setPointSizeF(11);
+        painter.setFont(font);
+        renderChart(painter, target, VCF->content());
+    };
+}
+
+QString TForm1::proposedPdfPath() const {
+    const QString folder = lastGradeFolder_.isEmpty() ? QDir::currentPath() : lastGradeFolder_;
+    return QDir(folder).filePath(QFileInfo(VCF->title()).completeBaseName() +
+                                 QStringLiteral(".pdf"));
+}
+
+void TForm1::noteGradeFile(const std::string& gradeFile) {
+    lastGradeFolder_ = QFileInfo(QString::fromStdString(gradeFile)).absolutePath();
+}
+
+std::optional<QString> TForm1::droppableFile(const QDropEvent& event) const {
+    const QMimeData* mimeData = event.mimeData();
+    if (asksSomething() || mimeData == nullptr || !mimeData->hasUrls() ||
         !(event.possibleActions() & Qt::CopyAction)) {
         return std::nullopt;
     }
-    const QList<QUrl> urls = data->urls();
+    const QList<QUrl> urls = mimeData->urls();
     if (urls.size() != 1 || !urls.first().isLocalFile()) {
         return std::nullopt;
     }

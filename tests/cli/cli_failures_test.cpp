@@ -208,7 +208,8 @@ TEST_F(CliFailures, AClosedStandardErrorKeepsTheResultsOfTheOtherFiles) {
 }
 
 // A batch piped into `head -1` by a caller that ignores SIGPIPE: the lines head never read
-// are lost, so the run fails. The same batch into a file arrives whole.
+// are lost, so the run fails. The same batch into a file arrives whole. Without the caller's
+// ignoring, SIGPIPE ends the program as it ends other Unix tools: 141 in the shell.
 TEST_F(CliFailures, ExecutableBatchIntoAReaderThatStopsEarly) {
     const std::vector<std::string> batch(5000, "klasse.txt");
     const RunResult whole = runShell(batch, "> ausgabe 2> fehler");
@@ -224,6 +225,12 @@ TEST_F(CliFailures, ExecutableBatchIntoAReaderThatStopsEarly) {
     EXPECT_EQ(readWhole(folder_.path() / "status"), "3\n");
     EXPECT_EQ(cut.out, expected.substr(0, expected.find('\n') + 1));
     EXPECT_EQ(cut.err, kReaderGone);
+
+    const RunResult ended =
+        runShell(batch, "2> fehler; echo $? > status) | head -1 > ausgabe", "(");
+    EXPECT_EQ(readWhole(folder_.path() / "status"), "141\n");
+    EXPECT_EQ(ended.out, expected.substr(0, expected.find('\n') + 1));
+    EXPECT_EQ(ended.err, "");
 }
 
 // The executable with its standard input and output on pipes of this test.

@@ -129,8 +129,14 @@ TEST_F(Cli, JsonEscapesStringsAndReplacesInvalidUtf8) {
         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD";
     const RunResult result = run({"--json", name});
     EXPECT_EQ(result.status, 1);
+#ifdef _WIN32
+    // Windows allows neither '"' nor control characters nor invalid UTF-8 in a name.
+    const std::string reason = "' ist kein gültiger Dateiname";
+#else
+    const std::string reason = "' gibt es nicht";
+#endif
     EXPECT_EQ(result.out,
-              "{\"file\": \"" + escaped + "\", \"error\": \"'" + escaped + "' gibt es nicht\"}\n");
+              "{\"file\": \"" + escaped + "\", \"error\": \"'" + escaped + reason + "\"}\n");
 }
 
 TEST_F(Cli, UsageErrorsAndHelp) {
@@ -172,6 +178,7 @@ TEST_F(Cli, UsageErrorsAndHelp) {
 }
 
 TEST_F(Cli, ExecutableTakesTheSeparatorFromTheLocale) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     struct Setting {
         std::string environment;
         std::string mean;
@@ -202,6 +209,10 @@ TEST_F(Cli, ExecutableTakesTheSeparatorFromTheLocale) {
 // Names and typed texts reach a terminal with their control characters and stray bytes shown,
 // never sent; JSON and CSV keep them exact.
 TEST_F(Cli, NamesAndTypedTextAreShownSafely) {
+#ifdef _WIN32
+    GTEST_SKIP() << "names with control characters or invalid UTF-8 cannot exist on Windows; "
+                    "scripts/windows/compare-cli.sh checks a name with umlauts";
+#endif
     struct Case {
         std::string raw;
         std::string shown;
@@ -268,12 +279,16 @@ TEST_F(Cli, TextAfterTheAnnouncedGradesIsReported) {
         << json.out;
     EXPECT_TRUE(json.out.ends_with("\"ignored_text_after\": false}\n"));
     const RunResult csv = run({"--csv", "mehr.txt", "leer.txt"});
-    EXPECT_NE(csv.out.find("mehr.txt;3;2,5;1,2;1;0;1;1;0;0;0,0;ja;\r\n"), std::string::npos);
-    EXPECT_NE(csv.out.find("leer.txt;3;2,5;1,2;1;0;1;1;0;0;0,0;;\r\n"), std::string::npos);
+    EXPECT_NE(csv.out.find("mehr.txt;3;2,5;1,2;1;0;1;1;0;0;0;0,0;ja;\r\n"), std::string::npos);
+    EXPECT_NE(csv.out.find("leer.txt;3;2,5;1,2;1;0;1;1;0;0;0;0,0;;\r\n"), std::string::npos);
 
+#ifndef _WIN32
+    // Standard input is a stream without a file here, read like a pipe (on Windows a
+    // temporary file, read as one; scripts/windows/compare-cli.sh pipes into the program).
     const RunResult piped = run({"-"}, "3\n2.5 1 4\n5\n");
     EXPECT_EQ(piped.err, "");
     EXPECT_EQ(piped.status, 0);
+#endif
 }
 
 // The grade 429496736, whose classification would wrap into 6, counts under no whole grade.
@@ -292,6 +307,7 @@ TEST_F(Cli, AGradeFarAboveSixCountsOutsideOneToSix) {
 }
 
 TEST_F(Cli, ExecutableExitStatusesAndStandardInput) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     const RunResult good = runExecutable("LC_ALL=C", {"--json", "-"}, "1\n2.5\n");
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out,

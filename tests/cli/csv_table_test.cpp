@@ -43,6 +43,32 @@ TEST(CsvField, QuotesWhereTheFormatNeedsIt) {
     }
 }
 
+TEST(CsvTextField, AFormulaStartBecomesTextThroughALeadingApostrophe) {
+    struct FieldCase {
+        std::string text;
+        std::string field;
+    };
+    const std::vector<FieldCase> cases{
+        {"=2+3", "'=2+3"},
+        {"+49 30 1234", "'+49 30 1234"},
+        {"-1", "'-1"},
+        {"@SUMME(A1)", "'@SUMME(A1)"},
+        {"\t=1", "'\t=1"},          // no longer starts with a blank: no quotes needed
+        {"\r=1", "\"'\r=1\""},      // quoted all the same for the CR inside
+        {"=A1;B1", "\"'=A1;B1\""},  // guarded first, then quoted
+        {"=\"x\"", "\"'=\"\"x\"\"\""},
+        {"klasse.txt", "klasse.txt"},  // the rest as csvField() writes it
+        {"a=1", "a=1"},
+        {"'=1", "'=1"},
+        {" =1", "\" =1\""},
+        {"", ""},
+        {"\xff=1", "\xEF\xBF\xBD=1"},
+    };
+    for (const FieldCase& c : cases) {
+        EXPECT_EQ(csvTextField(c.text), c.field) << c.text;
+    }
+}
+
 class CsvOutput : public ::testing::Test {
 protected:
     void write(const std::string& name, const std::string& content) {
@@ -106,11 +132,13 @@ const Row kHeader{"Datei",
                   "Note 4",
                   "Note 5",
                   "Note 6",
+                  "außerhalb 1–6",
                   "Anteil 5 und 6 in %",
                   "Text nach den Noten",
                   "Fehler"};
 
 TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     const std::string awkward = "8b; \"Mathe\" ";  // a semicolon, quotes, a trailing blank
     const std::string lineBreak = "zeile\numbruch.txt";
     write(awkward, "12\n1 2 2 3 3 3 4 4 5 5 4.5 6\n");
@@ -124,12 +152,12 @@ TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
     EXPECT_EQ(result.err, "");
     const std::vector<Row> expected{
         kHeader,
-        {awkward, "12", "3,5", "1,4", "1", "2", "3", "2", "3", "1", "33,3", "", ""},
-        {"fehlt.txt", "", "", "", "", "", "", "", "", "", "", "", "'fehlt.txt' gibt es nicht"},
-        {lineBreak, "1", "2", "0", "0", "1", "0", "0", "0", "0", "0,0", "", ""},
-        {"kurz.txt", "", "", "", "", "", "", "", "", "", "", "",
+        {awkward, "12", "3,5", "1,4", "1", "2", "3", "2", "3", "1", "0", "33,3", "", ""},
+        {"fehlt.txt", "", "", "", "", "", "", "", "", "", "", "", "", "'fehlt.txt' gibt es nicht"},
+        {lineBreak, "1", "2", "0", "0", "1", "0", "0", "0", "0", "0", "0,0", "", ""},
+        {"kurz.txt", "", "", "", "", "", "", "", "", "", "", "", "",
          "'kurz.txt' enthält nur 2 von 4 Noten"},
-        {" klasse.txt", "3", "2,5", "1,2", "1", "0", "1", "1", "0", "0", "0,0", "", ""},
+        {" klasse.txt", "3", "2,5", "1,2", "1", "0", "1", "1", "0", "0", "0", "0,0", "", ""},
     };
     EXPECT_EQ(readBackWithPython(), expected);
 
@@ -137,19 +165,61 @@ TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
     const std::string& raw = result.out;
     EXPECT_EQ(raw.substr(0, raw.find("\r\n") + 2),
               "Datei;Anzahl;Mittelwert;Abweichung;Note 1;Note 2;Note 3;Note 4;Note 5;Note 6;"
-              "Anteil 5 und 6 in %;Text nach den Noten;Fehler\r\n");
-    EXPECT_NE(raw.find("\r\n\"8b; \"\"Mathe\"\" \";12;3,5;1,4;1;2;3;2;3;1;33,3;;\r\n"),
+              "außerhalb 1–6;Anteil 5 und 6 in %;Text nach den Noten;Fehler\r\n");
+    EXPECT_NE(raw.find("\r\n\"8b; \"\"Mathe\"\" \";12;3,5;1,4;1;2;3;2;3;1;0;33,3;;\r\n"),
               std::string::npos);
     EXPECT_NE(raw.find("\r\n\"zeile\numbruch.txt\";1;"), std::string::npos);
-    EXPECT_TRUE(raw.ends_with("\r\n\" klasse.txt\";3;2,5;1,2;1;0;1;1;0;0;0,0;;\r\n"));
+    EXPECT_TRUE(raw.ends_with("\r\n\" klasse.txt\";3;2,5;1,2;1;0;1;1;0;0;0;0,0;;\r\n"));
+}
+
+TEST_F(CsvOutput, GradesOutsideOneToSixHaveTheirOwnColumn) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
+    // 0.2, 7 and 25 count under no grade column; 6.4 still counts as a 6.
+    write("tippfehler.txt", "6\n1 0.2 7 25 2 6.4\n");
+    const RunResult result = runExecutable({"--csv", "tippfehler.txt"});
+    EXPECT_EQ(result.status, 0);
+    const std::vector<Row> rows = readBackWithPython();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], (Row{"tippfehler.txt", "6", "6,9", "8,4", "1", "1", "0", "0", "0", "1", "3",
+                            "16,7", "", ""}));
+}
+
+TEST_F(CsvOutput, NamesThatLookLikeFormulasStayTextAndNumbersStayBare) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
+    // Each leading character a spreadsheet reads as the start of a formula, in a name that
+    // evaluates (with negative grades, so the numbers begin with "-" too) and in one that fails.
+    const std::vector<std::string> names{"=2+3", "+2", "-2", "@SUMME(A1)", "\t=1+1", "\r=1+1"};
+    std::vector<std::string> arguments{"--csv", "--"};
+    for (const std::string& name : names) {
+        write(name, "2\n-1 -2\n");
+        arguments.push_back(name);
+        arguments.push_back(name + "-fehlt");
+    }
+    const RunResult result = runExecutable(arguments);
+    EXPECT_EQ(result.status, 1);
+    const std::vector<Row> rows = readBackWithPython();
+    ASSERT_EQ(rows.size(), 1 + 2 * names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        EXPECT_EQ(rows[1 + 2 * i], (Row{"'" + name, "2", "-1,5", "0,5", "0", "0", "0", "0", "0",
+                                        "0", "2", "0,0", "", ""}))
+            << name;
+        const std::string missing = name + "-fehlt";
+        EXPECT_EQ(rows[2 + 2 * i], (Row{"'" + missing, "", "", "", "", "", "", "", "", "", "", "",
+                                        "", "'" + missing + "' gibt es nicht"}))
+            << name;
+    }
+    // The negative mean is written as a bare number, where a spreadsheet takes it as one.
+    EXPECT_NE(result.out.find("'=2+3;2;-1,5;0,5;0;0;0;0;0;0;2;0,0;;\r\n"), std::string::npos);
 }
 
 TEST_F(CsvOutput, ExitStatusesAsForTheOtherFormats) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     write("klasse.txt", "3\n2.5 1 4\n");
     EXPECT_EQ(runExecutable({"--csv", "klasse.txt"}).status, 0);
     EXPECT_EQ(readBackWithPython(), (std::vector<Row>{kHeader,
                                                       {"klasse.txt", "3", "2,5", "1,2", "1", "0",
-                                                       "1", "1", "0", "0", "0,0", "", ""}}));
+                                                       "1", "1", "0", "0", "0", "0,0", "", ""}}));
 
     EXPECT_EQ(runExecutable({"--csv", "fehlt.txt"}).status, 1);
     EXPECT_EQ(readBackWithPython().size(), 2u);

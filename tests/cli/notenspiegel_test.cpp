@@ -9,43 +9,11 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/json_text.h"
 #include "support/temporary_folder.h"
 
 namespace noten {
 namespace {
-
-TEST(Notenspiegel, ShareOfFivesAndSixesIsRoundedHalfUpToTenthsOfAPercent) {
-    struct ShareCase {
-        std::int32_t count;
-        std::int32_t fives;
-        std::int32_t sixes;
-        std::int64_t tenths;
-    };
-    const std::vector<ShareCase> cases{
-        {12, 3, 1, 333},  // 33.33...
-        {3, 2, 0, 667},   // 66.66...
-        {6, 1, 0, 167},   // 16.66...
-        {8, 1, 0, 125},   // exactly 12.5
-        {16, 1, 0, 63},   // 6.25: the half rounds up
-        {80, 1, 0, 13},   // 1.25
-        {400, 0, 1, 3},   // 0.25
-        {1000, 0, 1, 1},  // 0.1
-        {999, 1, 0, 1},   // 0.1001
-        {1000, 0, 0, 0},        {1, 0, 1, 1000},
-        {1000, 600, 400, 1000}, {0, 0, 0, 0},  // no grades, no share
-    };
-    for (const ShareCase& c : cases) {
-        GradeStatistics statistics;
-        statistics.gradeCount = c.count;
-        statistics.gradeTally = {0, 0, 0, 0, 0, c.fives, c.sixes};
-        EXPECT_EQ(shareOfFivesAndSixesInTenths(statistics), c.tenths)
-            << c.fives << "+" << c.sixes << " of " << c.count;
-    }
-    EXPECT_EQ(tenthsText(333, ','), "33,3");
-    EXPECT_EQ(tenthsText(1000, '.'), "100.0");
-    EXPECT_EQ(tenthsText(0, ','), "0,0");
-    EXPECT_EQ(tenthsText(5, ','), "0,5");
-}
 
 class NotenspiegelOutput : public ::testing::Test {
 protected:
@@ -61,7 +29,8 @@ protected:
         EXPECT_EQ(err.str(), "");
         const std::string text = out.str();
         // The name as given leads the first line; the tests compare what follows it.
-        EXPECT_EQ(text.rfind(options.empty() ? name + ": " : "{\"file\": \"" + name + "\"", 0), 0u);
+        EXPECT_EQ(text.rfind(options.empty() ? name + ": " : "{\"file\": " + jsonString(name), 0),
+                  0u);
         return text.substr(text.find(options.empty() ? ": " : ", ") + 2);
     }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // notenstatistik-cli --eingabe: the typed entry of the window, fed from standard input.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -104,6 +106,19 @@ std::string joined(const std::vector<std::string>& lines, const std::string& lin
     return text;
 }
 
+// The lines of `messages` but the hints on grades outside 1 to 6, which the window does not
+// give (they have a test of their own).
+std::string withoutHints(const std::string& messages) {
+    std::istringstream lines(messages);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("Hinweis: ")) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
 struct Session {
     std::string name;
     std::vector<std::string> lines;  // the input ends after them
@@ -155,10 +170,10 @@ TEST(TypedEntry, GivesTheWindowsResultsAndMessages) {
                         runCliWithInput({"--eingabe", "--json"}, input, separator);
                     if (!window.firstLine.empty()) {
                         EXPECT_EQ(text.status, 0);
-                        EXPECT_EQ(text.err, window.reportedErrors);
+                        EXPECT_EQ(withoutHints(text.err), window.reportedErrors);
                         EXPECT_EQ(firstLine(text.out), window.firstLine);
                         EXPECT_EQ(json.status, 0);
-                        EXPECT_EQ(json.err, window.reportedErrors);
+                        EXPECT_EQ(withoutHints(json.err), window.reportedErrors);
                         EXPECT_EQ(json.out.substr(0, window.jsonPrefix.size()), window.jsonPrefix);
                     } else if (!window.endingError.empty()) {
                         EXPECT_EQ(text.status, 1);
@@ -181,6 +196,50 @@ TEST(TypedEntry, GivesTheWindowsResultsAndMessages) {
                 }
             }
         }
+    }
+}
+
+// A grade under no whole grade is counted, as in the window, but likely a typo (25 for 2,5):
+// standard error says so and the entry goes on.
+TEST(TypedEntry, AGradeOutsideOneToSixIsCountedWithAHint) {
+    const auto hint = [](const std::string& grade) {
+        return "Hinweis: " + grade + " liegt außerhalb von 1 bis 6 und zählt zu keiner Note.\n";
+    };
+    struct HintCase {
+        std::string input;
+        std::string err;
+        std::string firstLine;
+    };
+    const std::vector<HintCase> cases{
+        {"2,5\n0\n", "",
+         "Eingabe: 1 Note, Mittelwert 2,5, Abweichung 0, Verteilung 1:0 2:0 3:1 4:0 5:0 6:0\n"},
+        {"25\n0\n", hint("25"),
+         "Eingabe: 1 Note, Mittelwert 25, Abweichung 0, Verteilung 1:0 2:0 3:0 4:0 5:0 6:0\n"},
+        {"2\n25\n3\n", hint("25"),
+         "Eingabe: 3 Noten, Mittelwert 10, Abweichung 10,6, Verteilung 1:0 2:1 3:1 4:0 5:0 "
+         "6:0\n"},
+        {"  0,4 \n", hint("0,4"),
+         "Eingabe: 1 Note, Mittelwert 0,4, Abweichung 0, Verteilung 1:0 2:0 3:0 4:0 5:0 6:0\n"},
+        {"0,5\n6,49\n", "",
+         "Eingabe: 2 Noten, Mittelwert 3,4, Abweichung 2,9, Verteilung 1:1 2:0 3:0 4:0 5:0 6:1\n"},
+        {"6,5\n1e1\n0,49\n", hint("6,5") + hint("1e1") + hint("0,49"),
+         "Eingabe: 3 Noten, Mittelwert 5,6, Abweichung 3,9, Verteilung 1:0 2:0 3:0 4:0 5:0 "
+         "6:0\n"},
+        // A typing mistake after the hint is reported as ever, in the order typed.
+        {"70\nabc\n1\n", hint("70") + "Eingabe: 'abc' ist kein gültiger Fließkommawert.\n",
+         "Eingabe: 2 Noten, Mittelwert 35,5, Abweichung 34,5, Verteilung 1:1 2:0 3:0 4:0 5:0 "
+         "6:0\n"},
+    };
+    for (const HintCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        const RunResult result = runCliWithInput({"--eingabe"}, c.input, ',');
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(firstLine(result.out), c.firstLine);
+        // The hint is no result: JSON and CSV on standard output are as without it.
+        const RunResult json = runCliWithInput({"--eingabe", "--json"}, c.input, ',');
+        EXPECT_EQ(json.err, c.err);
+        EXPECT_TRUE(json.out.starts_with("{\"file\": \"Eingabe\", \"count\": ")) << json.out;
     }
 }
 
@@ -229,8 +288,11 @@ TEST(TypedEntry, ALineLongerThanTheEditFieldIsReportedAndSkipped) {
 }
 
 TEST(TypedEntry, AReadErrorFailsTheEntryInsteadOfEvaluatingWhatWasRead) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a stream that opens but cannot be read; Windows opens no folder";
+#endif
     // A folder opens for reading, but reading it fails.
-    std::FILE* folder = std::fopen(fs::temp_directory_path().c_str(), "r");
+    std::FILE* folder = std::fopen(fs::temp_directory_path().string().c_str(), "r");
     ASSERT_NE(folder, nullptr);
     for (const std::string format : {"", "--json", "--csv"}) {
         SCOPED_TRACE(format);
@@ -250,7 +312,7 @@ TEST(TypedEntry, AReadErrorFailsTheEntryInsteadOfEvaluatingWhatWasRead) {
             EXPECT_EQ(out.str(), "{\"file\": \"Eingabe\", \"error\": \"" + message + "\"}\n");
         } else {
             EXPECT_EQ(out.str().substr(out.str().find("\r\n") + 2),
-                      "Eingabe;;;;;;;;;;;;" + message + "\r\n");
+                      "Eingabe;;;;;;;;;;;;;" + message + "\r\n");
         }
         std::clearerr(folder);
     }
@@ -258,6 +320,11 @@ TEST(TypedEntry, AReadErrorFailsTheEntryInsteadOfEvaluatingWhatWasRead) {
 }
 
 // Standard input on a terminal: the window's prompt before each entry, on standard error.
+#ifdef _WIN32
+TEST(TypedEntry, PromptsOnATerminal) {
+    GTEST_SKIP() << "needs a pseudo-terminal (posix_openpt)";
+}
+#else
 TEST(TypedEntry, PromptsOnATerminal) {
     const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(terminal, 0);
@@ -282,6 +349,7 @@ TEST(TypedEntry, PromptsOnATerminal) {
     std::fclose(in);
     close(terminal);
 }
+#endif
 
 class TypedEntryWithFiles : public ::testing::Test {
 protected:
@@ -297,6 +365,7 @@ protected:
 };
 
 TEST_F(TypedEntryWithFiles, TheExecutableReadsWithTheLocalesSeparatorAndNoPrompt) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     const RunResult german = runExecutable("LC_ALL=de_DE.UTF-8", {"--eingabe"}, "2,5\n2.5\n3\n");
     EXPECT_EQ(german.status, 0);
     EXPECT_EQ(german.err, "Eingabe: '2.5' ist kein gültiger Fließkommawert.\n");
@@ -320,19 +389,21 @@ TEST_F(TypedEntryWithFiles, TheExecutableReadsWithTheLocalesSeparatorAndNoPrompt
 }
 
 TEST_F(TypedEntryWithFiles, TheTypedGradesComeBeforeTheFiles) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     const RunResult csv = runExecutable(
         "LC_ALL=de_DE.UTF-8", {"klasse.txt", "--csv", "--eingabe", "fehlt.txt"}, "5\n6\n");
     EXPECT_EQ(csv.status, 1);
     EXPECT_EQ(csv.err, "");
     EXPECT_EQ(csv.out,
               "Datei;Anzahl;Mittelwert;Abweichung;Note 1;Note 2;Note 3;Note 4;Note 5;Note 6;"
-              "Anteil 5 und 6 in %;Text nach den Noten;Fehler\r\n"
-              "Eingabe;2;5,5;0,5;0;0;0;0;1;1;100,0;;\r\n"
-              "klasse.txt;3;2,5;1,2;1;0;1;1;0;0;0,0;;\r\n"
-              "fehlt.txt;;;;;;;;;;;;'fehlt.txt' gibt es nicht\r\n");
+              "außerhalb 1–6;Anteil 5 und 6 in %;Text nach den Noten;Fehler\r\n"
+              "Eingabe;2;5,5;0,5;0;0;0;0;1;1;0;100,0;;\r\n"
+              "klasse.txt;3;2,5;1,2;1;0;1;1;0;0;0;0,0;;\r\n"
+              "fehlt.txt;;;;;;;;;;;;;'fehlt.txt' gibt es nicht\r\n");
 }
 
 TEST_F(TypedEntryWithFiles, StandardInputCannotBeReadTwice) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--eingabe", "-"}, {"-", "klasse.txt", "--eingabe"}}) {
         const RunResult result = runExecutable("LC_ALL=C", arguments, "2\n");

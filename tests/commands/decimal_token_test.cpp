@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/decimal_token.h"
+#include "decimal_token.h"
 
 #include <gtest/gtest.h>
 

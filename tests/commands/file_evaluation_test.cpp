@@ -48,7 +48,7 @@ TEST_F(FileEvaluation, ShowsTheStatisticsOfAGoodFile) {
     write("klasse.txt", "3\n2.5 1 4\n");
     ScriptedFrontEnd front({answerFor("klasse")});
     CommandContext context = front.context(',');
-    evaluateFromFile(context);
+    EXPECT_EQ(evaluateFromFile(context), answerFor("klasse") + ".txt");
 
     ASSERT_EQ(front.questions.size(), 1u);
     EXPECT_EQ(front.questions[0].caption, "Notenstatistik aus Datei");
@@ -67,7 +67,7 @@ TEST_F(FileEvaluation, AppendsTheExtensionEvenWhenTheNameHasIt) {
     write("noten.txt.txt", "3\n2.5 1 4\n");
     ScriptedFrontEnd front({answerFor("noten.txt")});
     CommandContext context = front.context(',');
-    evaluateFromFile(context);
+    EXPECT_EQ(evaluateFromFile(context), answerFor("noten.txt") + ".txt");
     EXPECT_EQ(front.displayWrites, kGoodResults);
 }
 
@@ -139,7 +139,7 @@ TEST_F(FileEvaluation, AnEmptyNameOrCancelEndsWithoutChange) {
         front.statistics.gradeSum = 7.0f;
         front.statistics.gradeTally = {0, 1, 1, 0, 0, 0, 0};
         CommandContext context = front.context(',');
-        evaluateFromFile(context);
+        EXPECT_EQ(evaluateFromFile(context), "");
         EXPECT_EQ(front.questions.size(), 2u);
         EXPECT_EQ(front.answersLeft(), 1u);
         EXPECT_TRUE(front.displayWrites.empty());

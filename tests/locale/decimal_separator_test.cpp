@@ -4,44 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace noten {
 namespace {
 
-// Sets LC_ALL, LC_NUMERIC and LANG for one case and restores them afterwards.
-class LocaleEnvironment {
-public:
-    LocaleEnvironment(const char* all, const char* numeric, const char* lang) {
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-        }
-        set("LC_ALL", all);
-        set("LC_NUMERIC", numeric);
-        set("LANG", lang);
-    }
-    ~LocaleEnvironment() {
-        for (std::size_t i = 0; i < 3; ++i) {
-            set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
-        }
-    }
-
-private:
-    static constexpr const char* kNames[3] = {"LC_ALL", "LC_NUMERIC", "LANG"};
-    static void set(const char* name, const char* value) {
+// Qt reads the system locale once per process, so each case runs in a child process of its
+// own (a GoogleTest death test) that sets the environment, asks for the separator and exits
+// with it as its status.
+void exitWithSeparatorUnder(const char* all, const char* numeric, const char* lang) {
+    const auto set = [](const char* name, const char* value) {
         if (value) {
             setenv(name, value, 1);
         } else {
             unsetenv(name);
         }
-    }
-    std::vector<std::optional<std::string>> saved_;
-};
+    };
+    set("LC_ALL", all);
+    set("LC_NUMERIC", numeric);
+    set("LANG", lang);
+    std::exit(static_cast<unsigned char>(systemDecimalSeparator()));
+}
 
 TEST(SystemDecimalSeparator, FollowsLcAllThenLcNumericThenLang) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const struct {
         const char* all;
         const char* numeric;
@@ -56,23 +42,18 @@ TEST(SystemDecimalSeparator, FollowsLcAllThenLcNumericThenLang) {
         {"C", nullptr, nullptr, '.'},
         {"POSIX", "de_DE.UTF-8", nullptr, '.'},
         {"de_DE@euro", nullptr, nullptr, ','},
-        {"ar_EG.UTF-8", nullptr, nullptr, '.'},  // the Arabic decimal mark is not ASCII
-        {"", "", "de_DE.UTF-8", ','},            // an empty variable names no locale
-        {nullptr, nullptr, nullptr, '.'},        // none named: the C locale
+        {"xx_YY.UTF-8", nullptr, "de_DE.UTF-8", '.'},  // an unknown name: the C locale
+        {"ar_EG.UTF-8", nullptr, nullptr, '.'},        // the Arabic decimal mark is not ASCII
+        {"", "", "de_DE.UTF-8", ','},                  // an empty variable names no locale
+        {nullptr, nullptr, nullptr, '.'},              // none named: the C locale
     };
     for (const auto& c : cases) {
-        LocaleEnvironment environment(c.all, c.numeric, c.lang);
-        EXPECT_EQ(systemDecimalSeparator(), c.expected)
-            << (c.all ? c.all : "-") << " " << (c.numeric ? c.numeric : "-") << " "
-            << (c.lang ? c.lang : "-");
+        const std::string setting = std::string(c.all ? c.all : "-") + " " +
+                                    (c.numeric ? c.numeric : "-") + " " + (c.lang ? c.lang : "-");
+        EXPECT_EXIT(exitWithSeparatorUnder(c.all, c.numeric, c.lang),
+                    testing::ExitedWithCode(static_cast<unsigned char>(c.expected)), "")
+            << setting;
     }
-}
-
-TEST(SystemDecimalSeparator, ReadsAChangedEnvironmentAgain) {
-    LocaleEnvironment german("de_DE.UTF-8", nullptr, nullptr);
-    EXPECT_EQ(systemDecimalSeparator(), ',');
-    setenv("LC_ALL", "en_US.UTF-8", 1);
-    EXPECT_EQ(systemDecimalSeparator(), '.');
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/cli_run.h"
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "cli/cli.h"
 
@@ -28,13 +31,27 @@ std::string readWhole(const std::filesystem::path& path) {
 }
 
 int exitStatus(int systemStatus) {
+#ifdef _WIN32
+    return systemStatus;  // std::system gives the exit code itself
+#else
     return WIFEXITED(systemStatus) ? WEXITSTATUS(systemStatus) : -1;
+#endif
 }
 
 RunResult runCliWithInput(const std::vector<std::string>& arguments, const std::string& input,
                           char separator) {
+#ifdef _WIN32
+    // Windows has no stream on memory; a temporary file is read like a regular file.
+    std::FILE* in = std::tmpfile();
+    if (in == nullptr || std::fwrite(input.data(), 1, input.size(), in) != input.size() ||
+        std::fseek(in, 0, SEEK_SET) != 0) {
+        throw std::runtime_error("cannot write the standard input to a temporary file");
+    }
+#else
+    // A stream on memory, which has no file underneath, read like a pipe.
     std::string data = input + " ";  // fmemopen needs at least one byte
     std::FILE* in = fmemopen(data.data(), input.size(), "r");
+#endif
     std::ostringstream out;
     std::ostringstream err;
     RunResult result;

@@ -8,6 +8,17 @@
 #include <string>
 #include <vector>
 
+// runExecutable goes through a POSIX shell with a clean environment. On Windows the tests that
+// use it report themselves skipped: there scripts/windows/compare-cli.sh checks the executable
+// byte for byte against the Linux one instead. (Use in a test body; needs <gtest/gtest.h>.)
+#ifdef _WIN32
+#define NOTEN_SKIP_WITHOUT_POSIX_SHELL()                                     \
+    GTEST_SKIP() << "runs the executable through a POSIX shell; on Windows " \
+                    "scripts/windows/compare-cli.sh compares the executable with Linux"
+#else
+#define NOTEN_SKIP_WITHOUT_POSIX_SHELL() static_cast<void>(0)
+#endif
+
 namespace noten::test {
 
 // What one run gave: the exit status (-1 when the program did not exit normally) and what it

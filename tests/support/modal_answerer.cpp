@@ -14,8 +14,26 @@ ModalAnswerer::ModalAnswerer(Answer answer, int pollMilliseconds) : answer_(std:
     timer_.start();
 }
 
+namespace {
+
+// The grade entry's dialog, which is not modal for Qt: the entry blocks the other windows
+// itself.
+QWidget* entryDialog() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == QLatin1String("inputTextDialog")) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 QWidget* askingWindow() {
     QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) {
+        modal = entryDialog();
+    }
     if (modal == nullptr) {
         return nullptr;
     }

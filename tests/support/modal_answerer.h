@@ -43,8 +43,9 @@ private:
     bool busy_ = false;
 };
 
-// The window that asks now: the active modal window, or a window it opened on top of itself
-// (the error box of a grade entry, which does not block the entry dialog).
+// The window that asks now: the active modal window or the grade entry's dialog, or a window
+// it opened on top of itself (the error box of a grade entry, which does not block the entry
+// dialog).
 QWidget* askingWindow();
 
 // Hands the first modal window to open to `answer`, which returns whether it answered it

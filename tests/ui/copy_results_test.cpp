@@ -13,6 +13,7 @@
 
 #include "chart/chart_renderer.h"
 #include "chart/distribution_chart.h"
+#include "support/chart_menu.h"
 #include "support/german_test_main.h"
 #include "support/modal_script.h"
 #include "support/shown_window_test.h"
@@ -20,9 +21,13 @@
 
 namespace {
 
+using noten::test::chooseAction;
 using noten::test::ModalScript;
+using noten::test::OfferedActions;
+using noten::test::useChartMenu;
 
 const QString kResultsOf25_1_4 = QStringLiteral(
+    "Quelle\tEingabe\n"
     "Mittelwert\t2,5\n"
     "Abweichung\t1,2\n"
     "Anzahl\t3\n"
@@ -32,51 +37,8 @@ const QString kResultsOf25_1_4 = QStringLiteral(
 
 const QString kPng = QStringLiteral("image/png");
 
-// What the chart's context menu offered, as "text" or "text (aus)" when disabled.
-using OfferedActions = QStringList;
-
-// Opens the chart's context menu with a right click through the window system and, once it
-// shows, records in `offered` what it offers and lets `choose` act on it.
-void useChartMenu(QWidget& form, const std::function<void(QMenu*)>& choose,
-                  OfferedActions& offered) {
-    auto* chart = form.findChild<noten::DistributionChart*>(QStringLiteral("VCF"));
-    offered.clear();
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (seen || menu == nullptr || !menu->isVisible()) {
-            return;
-        }
-        seen = true;
-        for (const QAction* action : menu->actions()) {
-            offered << action->text() +
-                           (action->isEnabled() ? QString() : QStringLiteral(" (aus)"));
-        }
-        choose(menu);
-        if (menu->isVisible()) {
-            menu->close();  // nothing chosen: never leave a test hanging in the menu
-        }
-    });
-    poll.start();
-    const QPoint inChart = chart->geometry().center();
-    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, inChart);
-    QTRY_VERIFY_WITH_TIMEOUT(seen, 5000);
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-}
-
-// Clicks the action with `text` the way the mouse does.
-std::function<void(QMenu*)> chooseAction(const QString& text) {
-    return [text](QMenu* menu) {
-        for (QAction* action : menu->actions()) {
-            if (action->text() == text) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-        }
-    };
-}
+const QStringList kOfferedWithResults{"Diagramm kopieren", "Ergebnis kopieren", "Drucken…",
+                                      "Als PDF speichern…"};
 
 }  // namespace
 
@@ -159,13 +121,17 @@ private slots:
 
     // The table takes every text as it is given; only the layout is its own.
     void tableLayout() {
-        QCOMPARE(noten::resultTable("2,5", "1,2", "3", {"1", "0", "1", "1", "0", "0"}),
+        QCOMPARE(noten::resultTable("Eingabe", "2,5", "1,2", "3", {"1", "0", "1", "1", "0", "0"}),
                  kResultsOf25_1_4);
-        QCOMPARE(noten::resultTable("-129496729,6", "0", "-3", {"0", "0", "0", "0", "0", "0"}),
-                 QStringLiteral("Mittelwert\t-129496729,6\nAbweichung\t0\nAnzahl\t-3\n\n"
+        QCOMPARE(noten::resultTable("kaputt.txt", "-129496729,6", "0", "-3",
+                                    {"0", "0", "0", "0", "0", "0"}),
+                 QStringLiteral("Quelle\tkaputt.txt\nMittelwert\t-129496729,6\nAbweichung\t0\n"
+                                "Anzahl\t-3\n\n"
                                 "Note\t1\t2\t3\t4\t5\t6\nAnzahl\t0\t0\t0\t0\t0\t0\n"));
-        QCOMPARE(noten::resultTable("3.5", "1.7", "1000", {"1000", "0", "0", "0", "0", "12"}),
-                 QStringLiteral("Mittelwert\t3.5\nAbweichung\t1.7\nAnzahl\t1000\n\n"
+        QCOMPARE(noten::resultTable("klasse7b.txt", "3.5", "1.7", "1000",
+                                    {"1000", "0", "0", "0", "0", "12"}),
+                 QStringLiteral("Quelle\tklasse7b.txt\nMittelwert\t3.5\nAbweichung\t1.7\n"
+                                "Anzahl\t1000\n\n"
                                 "Note\t1\t2\t3\t4\t5\t6\nAnzahl\t1000\t0\t0\t0\t0\t12\n"));
     }
 
@@ -197,7 +163,7 @@ private slots:
         evaluate({"1", "2", "3", "4", "5", "6"});
         pressCopy();
         QCOMPARE(QApplication::clipboard()->text(),
-                 QStringLiteral("Mittelwert\t3,5\nAbweichung\t1,7\nAnzahl\t6\n\n"
+                 QStringLiteral("Quelle\tEingabe\nMittelwert\t3,5\nAbweichung\t1,7\nAnzahl\t6\n\n"
                                 "Note\t1\t2\t3\t4\t5\t6\nAnzahl\t1\t1\t1\t1\t1\t1\n"));
     }
 
@@ -219,7 +185,7 @@ private slots:
         evaluate({"2,5", "1", "4"});
         OfferedActions offered;
         useChartMenu(form(), chooseAction("Diagramm kopieren"), offered);
-        QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren"}));
+        QCOMPARE(offered, kOfferedWithResults);
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data != nullptr);
         QVERIFY(!data->hasText());
@@ -230,7 +196,7 @@ private slots:
         evaluate({"2,5", "1", "4"});
         OfferedActions offered;
         useChartMenu(form(), chooseAction("Ergebnis kopieren"), offered);
-        QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren"}));
+        QCOMPARE(offered, kOfferedWithResults);
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data != nullptr);
         QCOMPARE(data->text(), kResultsOf25_1_4);
@@ -242,7 +208,8 @@ private slots:
     void menuWithBlankFields() {
         OfferedActions offered;
         useChartMenu(form(), chooseAction("Ergebnis kopieren"), offered);
-        QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren (aus)"}));
+        QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren (aus)",
+                                       "Drucken… (aus)", "Als PDF speichern… (aus)"}));
         verifyClipboardUntouched();
 
         useChartMenu(form(), chooseAction("Diagramm kopieren"), offered);
@@ -258,7 +225,7 @@ private slots:
         OfferedActions offered;
         useChartMenu(
             form(), [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); }, offered);
-        QCOMPARE(offered.size(), 2);
+        QCOMPARE(offered, kOfferedWithResults);
         verifyClipboardUntouched();
     }
 };

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -522,15 +523,16 @@ private slots:
     }
 
     // A locale change announced while the program runs changes the separator of typed and
-    // shown numbers from then on.
+    // shown numbers from then on. (Qt reads the environment once, so the change comes as a
+    // new default locale.)
     void localeChangeRereadsTheDecimalSeparator() {
         ShownWindow shown;
         QCOMPARE(shown.form.decimalSeparator(), ',');
-        const QByteArray saved = qgetenv("LC_ALL");
-        qputenv("LC_ALL", "en_US.UTF-8");
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(&shown.form, &change);
-        qputenv("LC_ALL", saved);
+        QLocale::setDefault(saved);
         QCOMPARE(shown.form.decimalSeparator(), '.');
         answerInputs({QStringLiteral("2.5"), QStringLiteral("3"), QStringLiteral("0")});
         QTest::mouseClick(control(shown.form, "Button1"), Qt::LeftButton);

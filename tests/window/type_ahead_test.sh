@@ -53,6 +53,62 @@ press_while_paused 2 Return 3
 press Return 0 Return
 expect_results "1 1 1 [2 3] then Return 0" "mean=1,6 deviation=0,[78] count=5 bars=3 1 1 0 0 0"
 
+# "Noten eingeben" started by $2 (click or Return on the focused button) and the grades typed
+# at once, all while the program is stopped: until the dialog takes the keyboard focus the keys
+# go to the main window, and they must still reach the grades they were typed for.
+start_and_type_while_paused() {
+    local name=$1 how=$2
+    shift 2
+    start_probe "$name"
+    # The keyboard focus on the main window, as a window manager gives it.
+    xdotool windowfocus --sync "$window"
+    wait_for_focus Notenstatistik
+    kill -STOP "$probe_pid"
+    if [ "$how" = click ]; then
+        click_at 61 251
+    else
+        press Return
+    fi
+    press "$@"
+    sleep 0.2
+    kill -CONT "$probe_pid"
+}
+
+start_and_type_while_paused before-dialog-click click 2 Return 3 Return 0 Return
+expect_results "clicked, then typed before the dialog came" "mean=2,5 deviation=0,5 count=2 bars=0 1 1 0 0 0"
+
+start_and_type_while_paused before-dialog-return Return 2 Return 3 Return 0 Return
+expect_results "Return, then typed before the dialog came" "mean=2,5 deviation=0,5 count=2 bars=0 1 1 0 0 0"
+
+start_and_type_while_paused before-dialog-mistake click 2 Return x Return Return 3 Return 0 Return
+expect_results "a mistake typed before the dialog came" "mean=2,5 deviation=0,5 count=2 bars=0 1 1 0 0 0"
+grep -q "^box text='x' ist kein gültiger Fließkommawert.$" "$log" || fail "the mistake was not shown"
+
+# While the entry runs the main window takes no click: "Datei auswerten" (Button3 at 123,237,
+# 94 x 25) and "Quit" (Button2 at 313,239, 75 x 25) clicked between two grades open and end
+# nothing, and the keys still reach the grades.
+start_probe buttons-clicked
+# Away from the middle of the screen, where the dialog would cover the buttons.
+xdotool windowmove --sync "$window" 0 0
+eval "$(xdotool getwindowgeometry --shell "$window")"
+origin_x=$X
+origin_y=$Y
+click_at 61 251
+wait_for_focus Einzelnote
+press 2 Return
+click_at 170 249
+click_at 350 251
+sleep 0.5
+press 3 Return 0 Return
+sleep 1
+if grep '^dialog title=' "$log" | grep -qv '^dialog title=Einzelnote '; then
+    fail "Datei auswerten clicked during the entry opened its dialog"
+fi
+wait_for_line "^results mean=2,5 "
+xdotool search --onlyvisible --name '^Notenstatistik$' >/dev/null 2>&1 ||
+    fail "Quit clicked during the entry closed the main window"
+expect_results "buttons clicked during the entry" "mean=2,5 deviation=0,5 count=2 bars=0 1 1 0 0 0"
+
 # The whole first sequence at 20 ms per key while every processor is kept busy.
 key_delay=20
 start_entry hog

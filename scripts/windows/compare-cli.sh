@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the Linux notenstatistik-cli and the Windows one (under Wine) on the same grade files,
+# standard input and options, and fails unless standard output, standard error and the exit
+# status are the same byte for byte: text, --json and --csv, files that fail, a file name with
+# umlauts, CR LF files, standard input from a pipe, typed grades, and every grade of the
+# number corpus.
+# Usage: compare-cli.sh LINUX_CLI WINDOWS_CLI WORK_FOLDER (Wine set up by the caller)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+linux_cli=$1
+windows_cli=$2
+work=$3
+mkdir -p "$work/files"
+cd "$work/files"
+
+printf '3\n2.5 1 4\n' >klasse.txt
+printf '4\n1 2 3 4.5\n' >'Ümlaut ä.txt'
+printf '3\r\n2.5\r\n1\r\n4\r\n' >crlf.txt
+printf '4\n1 2\n' >kurz.txt
+printf '2\n1 x\n' >kaputt.txt
+printf '5\n0.2 7 3 6.5 5\n' >aussen.txt
+printf '12\n1 2 2 3 3 3 4 4 5 5 5 6\n' >mathe.txt
+printf '3\n2.5 1 4\n5\n' >mehr.txt
+mkdir -p ordner
+files=(klasse.txt 'Ümlaut ä.txt' crlf.txt kurz.txt kaputt.txt aussen.txt mathe.txt mehr.txt ordner
+    fehlt.txt)
+
+cases=0
+failures=0
+# compare LOCALE INPUT ARGUMENTS...: both programs with LC_ALL=LOCALE, INPUT on standard input.
+compare() {
+    local locale=$1 input=$2
+    shift 2
+    local status_linux=0 status_windows=0
+    printf '%b' "$input" | env -i LC_ALL="$locale" "$linux_cli" "$@" \
+        >"$work/linux.out" 2>"$work/linux.err" || status_linux=$?
+    for _ in 1 2; do
+        status_windows=0
+        printf '%b' "$input" | LC_ALL=$locale wine "$windows_cli" "$@" \
+            >"$work/windows.out" 2>"$work/windows.err" || status_windows=$?
+        # The program always says why it fails; a failure without a word is Wine's start
+        # failing on a loaded machine, which is tried once more.
+        [[ $status_windows == 0 || -s $work/windows.out || -s $work/windows.err ]] && break
+        echo "Wine gave neither output nor a message (exit $status_windows); once more"
+    done
+    cases=$((cases + 1))
+    if [[ $status_linux != "$status_windows" ]] || ! cmp -s "$work/linux.out" "$work/windows.out" ||
+        ! cmp -s "$work/linux.err" "$work/windows.err"; then
+        failures=$((failures + 1))
+        echo "DIFFERENT: LC_ALL=$locale notenstatistik-cli ${*:1:12} (exit $status_linux / $status_windows)"
+        diff <(od -c "$work/linux.out") <(od -c "$work/windows.out") | head -n 10 || true
+        diff <(od -c "$work/linux.err") <(od -c "$work/windows.err") | head -n 10 || true
+    fi
+}
+
+for locale in de_DE.UTF-8 C.UTF-8; do
+    compare "$locale" '' "${files[@]}"
+    compare "$locale" '' --json "${files[@]}"
+    compare "$locale" '' --csv "${files[@]}"
+    compare "$locale" '3\n1 2 3\n' -
+    compare "$locale" '3\n1 2 3\n4\n' --json -
+    compare "$locale" '3\r\n1 2 3\r\n' --csv -
+    compare "$locale" '2\n1.5\n' --json klasse.txt - 'Ümlaut ä.txt'
+    compare "$locale" '2,5\n2.5\n3\n0\n' --eingabe
+    compare "$locale" '2,5\r\n3\r\n\r\n' --eingabe --csv crlf.txt
+    compare "$locale" '' --eingabe --json
+    compare "$locale" '' --json --csv klasse.txt
+    compare "$locale" '' --eingabe -
+    compare "$locale" '' --unbekannt
+    compare "$locale" '' --version
+    compare "$locale" '' --help
+    compare "$locale" '' -- --json
+done
+
+# Every corpus string of the grade grammar as a one-grade file, read through --json (which
+# writes the float exactly), in batches that keep the Windows command line short.
+mkdir -p corpus
+cd corpus
+grammar='^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$'
+cut -d' ' -f5 "$root"/tests/data/parse-number-fxx/*.txt | grep -E "$grammar" |
+    awk '{ name = sprintf("%05d.txt", NR); printf "1\n%s\n", $0 > name; close(name) }'
+corpus_files=(*.txt)
+for ((start = 0; start < ${#corpus_files[@]}; start += 500)); do
+    compare C.UTF-8 '' --json "${corpus_files[@]:start:500}"
+done
+echo "compared the Linux and the Windows notenstatistik-cli in $cases cases" \
+    "(${#corpus_files[@]} corpus grades): $failures different"
+[[ $failures -eq 0 ]]

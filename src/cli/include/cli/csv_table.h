@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cli/evaluation_result.h"
+#include "core/errors.h"
+
+namespace noten {
+
+// A table for a spreadsheet with German settings: fields separated by ";", every line ended
+// by "\r\n" (RFC 4180), UTF-8 throughout (invalid bytes become U+FFFD).
+
+// One field: quoted when it holds ";", '"', CR or LF or starts or ends with a blank or tab;
+// quotes inside are doubled.
+std::string csvField(std::string_view text);
+
+// A text field (a name, a message) that a spreadsheet must not take for a formula: text that
+// begins with "=", "+", "-", "@", a tab or a carriage return gets a leading apostrophe, as
+// OWASP advises against CSV injection, then it is quoted as csvField() does. Numbers are
+// written with csvField() alone and never changed.
+std::string csvTextField(std::string_view text);
+
+// "Datei;Anzahl;Mittelwert;Abweichung;Note 1;...;Note 6;außerhalb 1–6;Anteil 5 und 6 in %;
+// Text nach den Noten;Fehler".
+std::string csvHeaderLine();
+
+// One evaluation: name, count, mean and deviation as the window shows them, the six counts,
+// the number of grades outside 1 to 6, the share of the grades 5 and 6 in percent with one
+// decimal, "ja" when the file had text after its grades, and an empty error field.
+std::string csvResultLine(const std::string& name, const EvaluationResult& result,
+                          char decimalSeparator);
+
+// A failed evaluation: the name, empty result fields and the error message.
+std::string csvFailureLine(const std::string& name, const Exception& error);
+
+}  // namespace noten

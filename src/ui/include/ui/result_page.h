@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+#include <array>
+#include <functional>
+
+class QPagedPaintDevice;
+class QPainter;
+class QRectF;
+
+namespace noten {
+
+// What the printed Notenspiegel shows: the texts exactly as the window shows them.
+struct ResultPage {
+    QString source;  // the grade file's name, or "Eingabe"
+    QString date;    // in the locale's format
+    QString mean;
+    QString deviation;
+    QString count;
+    std::array<QString, 6> columnCounts;
+    QString shareLine;    // "Anteil der Noten 5 und 6: 33,3 % (4 von 12)"
+    QString outsideLine;  // "Außerhalb von 1 bis 6: 2 Noten", or empty
+};
+
+// Paints the chart into the given rectangle of the painter's device.
+using ChartPainter = std::function<void(QPainter& painter, const QRectF& target)>;
+
+// One A4 page upright with margins of 20 mm: the page the Notenspiegel is printed and saved on.
+QPageLayout resultPageLayout();
+
+// Paints the page on one page of `device` (a printer or a PDF writer): the heading
+// "Notenspiegel" with the source and the date, the three result fields, the table of the
+// grades 1 to 6 over their counts, the share and outside lines, and the chart below them as
+// large as the page's width allows. Everything is drawn as text and lines, so a PDF keeps it
+// sharp at any size. Throws EPrintError when the device cannot be painted on.
+void paintResultPage(QPagedPaintDevice& device, const ResultPage& page,
+                     const ChartPainter& paintChart);
+
+}  // namespace noten

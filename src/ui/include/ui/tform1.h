@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <string>
+
+#include "commands/command_context.h"
+#include "commands/interfaces.h"
+#include "stats/grade_statistics.h"
+#include "ui/input_dialog.h"
+#include "ui/result_page.h"
+
+class QDropEvent;
+class QLabel;
+class QPushButton;
+
+namespace noten {
+
+class DistributionChart;
+class TooltipStyle;
+
+// The main window "Notenstatistik": three captions, the result fields for mean, deviation
+// and count, the distribution chart and the four command buttons at fixed places. Shows the
+// results of the evaluations that its buttons run on the program-wide statistics record.
+// Ctrl+C copies the results shown (a text table naming their source and the chart as a PNG
+// picture); the chart's context menu copies the chart alone or the results, prints the
+// Notenspiegel (as Ctrl+P does) or saves it as a PDF; one grade file dropped on the window is
+// evaluated.
+class TForm1 : public QWidget, public ResultDisplay {
+    Q_OBJECT
+
+public:
+    // Builds the window hidden, at its place on the screen, with blank result fields. Errors
+    // of its handlers go to `errors`. `statistics` and `errors` must outlive the window.
+    TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* parent = nullptr);
+
+    void showMean(const std::string& text) override;
+    void showDeviation(const std::string& text) override;
+    void showCount(const std::string& text) override;
+    void setChartPoint(int column, const std::string& text) override;
+    // Shown as the count field's tooltip in place of its own, until the next count.
+    void showNote(const std::string& note) override;
+    void showSource(const std::string& name) override;
+    // Completes the chart's content, which then announces it to assistive tools.
+    void showOutside(int count) override;
+
+    // The decimal separator of typed and shown numbers, re-read when the locale changes.
+    char decimalSeparator() const { return decimalSeparator_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    // Keeps Enter with Shift, Ctrl or Alt from clicking a button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A drag is taken only when it carries exactly one local regular file that may be copied,
+    // and never while a dialog or the error box is open.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void Button2Click();
+    void Button1Click();
+    void FormCreate();
+    void Button3Click();
+    void Button4Click();
+
+    void FormCopy();
+    void FormPrint();
+    void FormSavePdf();
+    void VCFContextPopup(const QPoint& position);
+    void FormDragDrop(const QString& path);
+
+    CommandContext commandContext();
+    // All three result fields show a value.
+    bool showsResults() const;
+    void copyResultsToClipboard();
+    void copyChartToClipboard();
+    // A dialog asks something, or a grade entry runs: no command starts inside another.
+    bool asksSomething() const;
+    // What the printed Notenspiegel shows: the results as the window shows them, their source
+    // and today's date.
+    ResultPage resultPage() const;
+    ChartPainter chartPainter();
+    // Where "Als PDF speichern…" proposes to save: the source's name with ".pdf", in the folder
+    // of the last grade file evaluated (the working folder before there was one).
+    QString proposedPdfPath() const;
+    // Notes the grade file evaluated last: its folder is where the PDF is proposed.
+    void noteGradeFile(const std::string& gradeFile);
+    // The file that `event` may drop here, or nothing when the drop is to be refused.
+    std::optional<QString> droppableFile(const QDropEvent& event) const;
+
+    TooltipStyle* tooltipStyle_;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    DistributionChart* VCF;
+    QPushButton* Button3;
+    QPushButton* Button4;
+
+    GradeStatistics& statistics_;
+    QString lastGradeFolder_;
+    InputDialog input_;
+    ErrorReporter& errors_;
+    char decimalSeparator_;
+    bool entering_ = false;
+};
+
+}  // namespace noten

@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Notenspiegel on paper and as a PDF: Ctrl+P and "Drucken…" open the print dialog, "Als
+// PDF speichern…" writes one A4 page, read back with poppler's tools (pdftotext, pdfinfo,
+// pdffonts, pdfimages).
+#include <QAbstractButton>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+#include "support/chart_menu.h"
+#include "support/german_test_main.h"
+#include "support/modal_answerer.h"
+#include "support/modal_script.h"
+#include "support/shown_window_test.h"
+
+namespace {
+
+using noten::test::chooseAction;
+using noten::test::ModalScript;
+using noten::test::OfferedActions;
+using noten::test::useChartMenu;
+using noten::test::whenModal;
+
+// 14 grades: three 5s (4.5 among them) and a 6, and 0.2 and 7 outside 1 to 6.
+const QByteArray kKlasse7b = "14\n1 2 2 3 3 3 4 4 5 5 4.5 6 0.2 7\n";
+
+// The output of a poppler tool on `pdf`, or a failure naming what went wrong.
+struct ToolRun {
+    bool ran = false;
+    QString output;
+};
+
+ToolRun runTool(const QString& program, QStringList arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    ToolRun run;
+    run.ran = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+              process.exitCode() == 0;
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
+    return run;
+}
+
+// Clicks the file dialog's "Speichern".
+void acceptFileDialog(QFileDialog* dialog) {
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+}
+
+// The lines of `text` with their runs of blanks made single, so that a table reads as words.
+QStringList simplifiedLines(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split(u'\n')) {
+        if (const QString simple = line.simplified(); !simple.isEmpty()) {
+            lines << simple;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+class PrintPageTest : public noten::test::ShownWindowTest {
+    Q_OBJECT
+
+private:
+    QString fieldText(const char* name) {
+        return form().findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+
+    // Writes <folder>/<name>.txt and evaluates it with "Datei auswerten".
+    void evaluateFile(const QString& name, const QByteArray& content) {
+        QFile file(folder_.filePath(name + QStringLiteral(".txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+        file.close();
+        ModalScript script;
+        script.type(folder_.filePath(name));
+        click("Button3");
+        QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
+        QCOMPARE(script.stepsLeft(), std::size_t{0});
+        form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+    }
+
+    // Chooses "Als PDF speichern…" in the chart's menu; `answer` answers the file dialog.
+    void saveThroughMenu(const std::function<void(QFileDialog*)>& answer) {
+        bool answered = false;
+        whenModal<QFileDialog>([&](QFileDialog* dialog) {
+            answered = true;
+            answer(dialog);
+        });
+        OfferedActions offered;
+        useChartMenu(form(), chooseAction(QStringLiteral("Als PDF speichern…")), offered);
+        QVERIFY(answered);
+    }
+
+    // The PDF holds one A4 page with the heading, the source, the date, the fields as the
+    // window shows them, the table of the six counts and the two lines the CLI prints; its
+    // text is text (fonts embedded) and the chart is drawn, not pasted in as a picture.
+    void verifyPage(const QString& pdf) {
+        const ToolRun info = runTool(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.ran, qPrintable(pdf));
+        const QStringList infoLines = simplifiedLines(info.output);
+        QVERIFY2(infoLines.contains(QStringLiteral("Pages: 1")), qPrintable(info.output));
+        // 595 x 842 points: poppler names the size itself.
+        QVERIFY2(infoLines.contains(QStringLiteral("Page size: 595 x 842 pts (A4)")),
+                 qPrintable(info.output));
+
+        const ToolRun text = runTool(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+        QVERIFY(text.ran);
+        const QStringList lines = simplifiedLines(text.output);
+        const QString date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
+        const QStringList expected{
+            QStringLiteral("Notenspiegel"),
+            QStringLiteral("Quelle: klasse7b.txt"),
+            QStringLiteral("Datum: ") + date,
+            QStringLiteral("Anzahl 14"),
+            QStringLiteral("Mittelwert ") + fieldText("Label4"),
+            QStringLiteral("Abweichung ") + fieldText("Label5"),
+            QStringLiteral("Note 1 2 3 4 5 6"),
+            QStringLiteral("Anzahl 1 2 3 2 3 1"),
+            QStringLiteral("Anteil der Noten 5 und 6: 28,6 % (4 von 14)"),
+            QStringLiteral("Außerhalb von 1 bis 6: 2 Noten"),
+        };
+        for (const QString& line : expected) {
+            QVERIFY2(lines.contains(line), qPrintable(line + " missing in:\n" + text.output));
+        }
+        QCOMPARE(fieldText("Label6"), QStringLiteral("14"));
+
+        const ToolRun fonts = runTool(QStringLiteral("pdffonts"), {pdf});
+        QVERIFY(fonts.ran);
+        QVERIFY2(simplifiedLines(fonts.output).size() > 2, qPrintable(fonts.output));
+        const ToolRun images = runTool(QStringLiteral("pdfimages"), {"-list", pdf});
+        QVERIFY(images.ran);
+        // Only the two header lines: no picture at all.
+        QCOMPARE(simplifiedLines(images.output).size(), 2);
+    }
+
+    QTemporaryDir folder_;
+
+private slots:
+    void init() {
+        ShownWindowTest::init();
+        QVERIFY(folder_.isValid());
+    }
+
+    // The dialog proposes the source's name with ".pdf" in the grade file's folder; the PDF
+    // arrives there, and nothing else does.
+    void savesTheNotenspiegelAsOneA4Page() {
+        evaluateFile(QStringLiteral("klasse7b"), kKlasse7b);
+        const QString pdf = folder_.filePath(QStringLiteral("klasse7b.pdf"));
+        QString proposed;
+        saveThroughMenu([&](QFileDialog* dialog) {
+            proposed = dialog->selectedFiles().value(0);
+            acceptFileDialog(dialog);
+        });
+        QCOMPARE(proposed, pdf);
+        verifyPage(pdf);
+        QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"klasse7b.pdf", "klasse7b.txt"}));
+    }
+
+    // An existing file is replaced only after the file dialog's own question is answered with
+    // "Ja"; "Nein" leaves it as it was.
+    void overwritesOnlyAfterConfirmation() {
+        evaluateFile(QStringLiteral("klasse7b"), kKlasse7b);
+        const QString pdf = folder_.filePath(QStringLiteral("klasse7b.pdf"));
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+        old.close();
+
+        for (const QMessageBox::StandardButton reply : {QMessageBox::No, QMessageBox::Yes}) {
+            QString question;
+            saveThroughMenu([&](QFileDialog* dialog) {
+                whenModal<QMessageBox>([&](QMessageBox* box) {
+                    question = box->text();
+                    if (QAbstractButton* button = box->button(reply)) {
+                        button->click();
+                    }
+                });
+                acceptFileDialog(dialog);
+                if (dialog->isVisible()) {
+                    dialog->reject();
+                }
+            });
+            QVERIFY2(question.contains(QStringLiteral("klasse7b.pdf")), qPrintable(question));
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray content = file.readAll();
+            if (reply == QMessageBox::No) {
+                QCOMPARE(content, QByteArray("alt"));
+            } else {
+                QVERIFY(content.startsWith("%PDF"));
+            }
+        }
+        verifyPage(pdf);
+    }
+
+    // Ctrl+P and "Drucken…" open the print dialog on an A4 page; printing into a file gives
+    // the same page as the PDF.
+    void printsThroughThePrintDialog() {
+        evaluateFile(QStringLiteral("klasse7b"), kKlasse7b);
+        const QString printed = folder_.filePath(QStringLiteral("gedruckt.pdf"));
+        bool opened = false;
+        whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+            opened = true;
+            QCOMPARE(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+            // Without a printer the dialog offers printing into a file, named in its field.
+            auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(fileName != nullptr);
+            fileName->setText(printed);
+            dialog->accept();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(opened);
+        QTRY_VERIFY(QFile::exists(printed));
+        verifyPage(printed);
+
+        opened = false;
+        whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+            opened = true;
+            dialog->reject();
+        });
+        OfferedActions offered;
+        useChartMenu(form(), chooseAction(QStringLiteral("Drucken…")), offered);
+        QVERIFY(opened);
+    }
+
+    // With blank fields neither Ctrl+P nor the menu opens anything.
+    void blankFieldsPrintNothing() {
+        bool opened = false;
+        noten::test::ModalAnswerer answerer([&](QWidget* modal) {
+            opened = true;
+            modal->close();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+        OfferedActions offered;
+        useChartMenu(form(), chooseAction(QStringLiteral("Als PDF speichern…")), offered);
+        QVERIFY(offered.contains(QStringLiteral("Drucken… (aus)")));
+        QVERIFY(offered.contains(QStringLiteral("Als PDF speichern… (aus)")));
+        QTest::qWait(50);
+        QVERIFY(!opened);
+    }
+};
+
+NOTEN_GERMAN_TEST_MAIN(PrintPageTest)
+
+#include "print_page_test.moc"
