@@ -79,7 +79,7 @@ xdotool type --delay 20 "$(windows_path "${grade_file%.txt}")"
 xdotool key Return
 
 # The fields, copied with Ctrl+C as a table with tabs.
-expected=$(printf 'Mittelwert\t3,5\nAbweichung\t1,3\nAnzahl\t12\n\nNote\t1\t2\t3\t4\t5\t6\nAnzahl\t1\t2\t3\t3\t2\t1')
+expected=$(printf 'Quelle\t%s\nMittelwert\t3,5\nAbweichung\t1,3\nAnzahl\t12\n\nNote\t1\t2\t3\t4\t5\t6\nAnzahl\t1\t2\t3\t3\t2\t1' "$(basename "$grade_file")")
 copied=""
 for _ in $(seq 30); do
     xdotool windowfocus --sync "$window" 2>/dev/null || true

@@ -39,7 +39,7 @@ constexpr std::string_view kExtension = ".txt";
 std::string openFailureNotice(const GradeReader& reader, const std::string& name) {
     std::string notice = reader.openFailure();
     std::error_code error;
-    if (name.ends_with(kExtension) && std::filesystem::exists(name, error)) {
+    if (name.ends_with(kExtension) && std::filesystem::exists(std::u8string(name.begin(), name.end()), error)) {
         notice += ". Den Namen bitte ohne „.txt“ eingeben.";
     }
     return notice;

@@ -25,7 +25,12 @@ void showResults(const GradeStatistics& statistics, float gradeDeviation, Result
 }
 
 std::string sourceNameOfFile(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
+    // Names are UTF-8 on every system; a filesystem path would take them in the system's code
+    // page on Windows and garble every umlaut.
+    const std::filesystem::path name =
+        std::filesystem::path(std::u8string(path.begin(), path.end())).filename();
+    const std::u8string text = name.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 void blankResults(ResultDisplay& display) {
