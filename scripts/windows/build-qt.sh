@@ -8,37 +8,8 @@
 # and counts as complete only when its stamp file exists, which is written last. Other
 # scripts find it with `scripts/windows/build-qt.sh --print-prefix`.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/../.." && pwd)
-mingw_triple=x86_64-w64-mingw32
-
-sudo=()
-[[ $(id -u) -ne 0 ]] && sudo=(sudo)
-
-# Another apt may hold the lock (other builds on the machine): wait for it rather than fail.
-apt_get() {
-    local attempt
-    for attempt in $(seq 60); do
-        if "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get -o DPkg::Lock::Timeout=60 "$@"; then
-            return 0
-        fi
-        echo "apt-get $1 failed (attempt $attempt), retrying in 10 s" >&2
-        sleep 10
-    done
-    return 1
-}
-
-ensure_packages() {
-    local missing=() package
-    for package in "$@"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-            missing+=("$package")
-    done
-    [[ ${#missing[@]} -eq 0 ]] && return 0
-    echo "Installing: ${missing[*]}"
-    apt_get update -qq
-    apt_get install -y -qq --no-install-recommends "${missing[@]}"
-}
+# shellcheck source=scripts/windows/common.sh
+source "$(dirname "$0")/common.sh"
 
 # The cross compiler, Debian's Qt (its host tools must be the same version as the source),
 # the tools to unpack a Debian source package, and fonts for the offscreen platform.
