@@ -56,8 +56,11 @@ mkdir -p "$work/Noten"
 grade_file="$work/Noten/Klasse 7ä.txt"
 printf '12\r\n1 2 2 3 3 3\r\n4 4 4 5 5 6\r\n' >"$grade_file"
 
-cd "$program_dir"
-wine notenstatistik.exe >"$shots/windows-smoke-program.log" 2>&1 &
+# Started from the grade folder, as a shortcut's "Ausführen in" would, so that the name typed
+# needs no backslash: on the German keyboard that is AltGr+ß, and Wine can take a fast AltGr
+# release late (seen as "ßtmþ" for "\tmp").
+cd "$work/Noten"
+wine "$program_dir/notenstatistik.exe" >"$shots/windows-smoke-program.log" 2>&1 &
 program_pid=$!
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Notenstatistik$' | head -n 1) ||
     true
@@ -75,7 +78,7 @@ dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Notenstatistik 
     head -n 1) || true
 [[ -n "$dialog" ]] || fail "the dialog \"Notenstatistik aus Datei\" did not appear"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool type --delay 20 "$(windows_path "${grade_file%.txt}")"
+xdotool type --delay 20 "$(basename "$grade_file" .txt)"
 xdotool key Return
 
 # The fields, copied with Ctrl+C as a table with tabs.
@@ -110,7 +113,7 @@ program_pid=""
 echo "ok: \"Quit\" ends the program with exit code 0"
 
 # The command-line program from the zip, on the same file.
-cli_output=$(wine notenstatistik-cli.exe "$(windows_path "$grade_file")" | tr -d '\r')
+cli_output=$(wine "$program_dir/notenstatistik-cli.exe" "$(windows_path "$grade_file")" | tr -d '\r')
 grep -q '12' <<<"$cli_output" && grep -q '3,5' <<<"$cli_output" ||
     fail "notenstatistik-cli.exe printed: $cli_output"
 echo "ok: notenstatistik-cli.exe evaluates \"Klasse 7ä.txt\""
