@@ -15,7 +15,8 @@ ensure_packages g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja
 qt_prefix=$(qt_windows_prefix)
 
 rm -rf "$build"
-configure_windows_build "$build" "$qt_prefix" -DCMAKE_BUILD_TYPE=Release -DNOTEN_TESTS=OFF >&2
+configure_windows_build "$build" "$qt_prefix" -DCMAKE_BUILD_TYPE=Release -DNOTEN_TESTS=OFF \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR="${NOTEN_WARNINGS_AS_ERRORS:-OFF}" >&2
 cmake --build "$build" --parallel "$(nproc)" --target notenstatistik notenstatistik-cli >&2
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
