@@ -64,3 +64,12 @@ mingw_runtime_dll() {
     fi
     realpath "$path"
 }
+
+# Wine's own fonts (fonts-wine) in the Windows font folder of WINEPREFIX, where a Windows program
+# finds them. Debian's Wine 8 never reads them from /usr/share/wine/fonts itself, so without this
+# "Tahoma" and "MS Shell Dlg 2" fall back to the first host font, a serif.
+add_wine_fonts() {
+    local fonts=$WINEPREFIX/drive_c/windows/Fonts
+    mkdir -p "$fonts"
+    ln -sf /usr/share/wine/fonts/*.ttf "$fonts/"
+}

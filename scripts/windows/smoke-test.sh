@@ -43,6 +43,7 @@ start_xvfb 1024x768x24 "$work/xvfb.log" || fail "no free display for Xvfb"
 setxkbmap de
 wineboot --init >/dev/null 2>&1
 wineserver --wait
+add_wine_fonts
 
 folder="$work/Programme für Schule"
 mkdir -p "$folder"

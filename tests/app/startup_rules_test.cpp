@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QtTest>
 #include <string>
@@ -14,6 +15,17 @@
 #include "app/application_title.h"
 #include "app/program_icon.h"
 #include "app/registration_switch.h"
+
+// The Qt for Windows built here has no SVG support (the archive does not serve Qt Svg's
+// sources): there the program shows its PNG pictures, and the drawing is checked on Linux.
+#ifdef Q_OS_WIN
+#define SKIP_WITHOUT_SVG()                                                        \
+    if (!QImageReader::supportedImageFormats().contains("svg")) {                 \
+        QSKIP("this Qt draws no SVG; the drawing is checked in the Linux build"); \
+    }
+#else
+#define SKIP_WITHOUT_SVG()
+#endif
 
 class StartupRulesTest : public QObject {
     Q_OBJECT
@@ -119,6 +131,7 @@ private slots:
     }
 
     void iconIsDrawn() {
+        SKIP_WITHOUT_SVG();
         const QIcon icon(QStringLiteral(NOTEN_ICON_FILE));
         QVERIFY(!icon.isNull());
         const QImage image = icon.pixmap(32, 32).toImage();
@@ -135,6 +148,7 @@ private slots:
 
     // The built-in pictures are the SVG rendered at their sizes; they must not drift apart.
     void iconPicturesAreTheRenderedSvg() {
+        SKIP_WITHOUT_SVG();
         const QIcon icon(QStringLiteral(NOTEN_ICON_FILE));
         const QString svg = QStringLiteral(NOTEN_ICON_FILE);
         for (const int size : {16, 32, 48}) {
@@ -155,6 +169,7 @@ private slots:
     // The program's own icon: its pictures at the small sizes, the drawing sharp at any other
     // (a title bar at twice the scale, a task switcher).
     void programIconAtEverySize() {
+        SKIP_WITHOUT_SVG();
         const QIcon icon = noten::builtInProgramIcon();
         QVERIFY(!icon.isNull());
         const QIcon drawing(QStringLiteral(NOTEN_ICON_FILE));
