@@ -140,6 +140,11 @@ void GradeEntryDialog::finishEntry(bool cancelled) {
 }
 
 void GradeEntryDialog::replayHeld() {
+    // Held keys wait for a grade asked or a box shown; replayed now they would only be held
+    // again, one after the other, for ever.
+    if (state_ == State::kHeld) {
+        return;
+    }
     const State replaying = state_;
     while (!held_.empty() && state_ == replaying && window_) {
         QWidget* target = nullptr;
@@ -243,10 +248,14 @@ bool GradeEntryDialog::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Show:
             if (inOwnedWindow && widget == top && state_ == State::kBox) {
                 box_ = top;
-                // Once the box has set its focus, before any newer key can come.
+                // Once the box has set its focus, before any newer key can come; unless it
+                // was answered and closed before then.
                 QMetaObject::invokeMethod(
                     this,
-                    [this] {
+                    [this, shown = QPointer<QWidget>(top)] {
+                        if (state_ != State::kBox || !shown || box_ != shown) {
+                            return;
+                        }
                         replayHeld();
                         boxTakesKeys_ = true;
                     },

@@ -16,6 +16,24 @@ using noten::test::ModalScript;
 const QString kCaption = QStringLiteral("Einzelnote");
 const QString kPrompt = QStringLiteral("Einzelnote eingeben (Berechnung bei 0) : ");
 
+// Confirms each error box as soon as it is shown, ahead of what the program queued for the box
+// itself: a teacher who closes the box before the keys held for it could be handed to it.
+class BoxConfirmedAtOnce : public QObject {
+public:
+    int confirmed = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box != nullptr && event->type() == QEvent::Show) {
+            ++confirmed;
+            QMetaObject::invokeMethod(
+                box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 // A fresh program for every test function: see ShownWindowTest.
@@ -120,6 +138,21 @@ private slots:
         QCOMPARE(script.seen().size(), std::size_t{5});
         verifyConvertErrorBox(script.seen()[2], mistake);
         // The grade before the mistake stays; the dialog after the box asked again.
+        verifyResults("2,5", "0,5", "2", "0 1 1 0 0 0");
+    }
+
+    // The Enter that ended the mistake is still held when the box opens; the box is gone
+    // before it could be handed on. The entry goes on with the grade asked again.
+    void boxClosedBeforeItsKeysAreHandedOn() {
+        BoxConfirmedAtOnce confirmer;
+        // Installed once the entry has installed its own filter, so that it sees each event
+        // first.
+        QTimer::singleShot(0, &confirmer, [&confirmer] { qApp->installEventFilter(&confirmer); });
+        ModalScript script;
+        script.type("2").type("abc").type("3").type("0");
+        click("Button1");
+        verifyScript(script);
+        QCOMPARE(confirmer.confirmed, 1);
         verifyResults("2,5", "0,5", "2", "0 1 1 0 0 0");
     }
 
