@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "commands/grade_shares.h"
 #include "core/number_to_text.h"
 
 namespace noten {
@@ -20,7 +21,8 @@ void showResults(const GradeStatistics& statistics, float gradeDeviation, Result
     }
     display.showSource(source);
     // A negative count (a damaged file's) has no grades at all, so none outside.
-    const std::int64_t outside = std::max<std::int64_t>(gradesOutsideOneToSix(statistics), 0);
+    const std::int64_t outside =
+        std::max<std::int64_t>(gradesOutsideOneToSix(gradeCountsOf(statistics)), 0);
     display.showOutside(static_cast<int>(std::min<std::int64_t>(outside, kGradeStoreSize)));
 }
 

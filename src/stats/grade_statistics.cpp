@@ -77,12 +77,4 @@ std::int32_t classifyGrade(float grade) {
                                  std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int64_t gradesOutsideOneToSix(const GradeStatistics& statistics) {
-    std::int64_t outside = statistics.gradeCount;
-    for (std::size_t grade = 1; grade <= 6; ++grade) {
-        outside -= statistics.gradeTally[grade];
-    }
-    return outside;
-}
-
 }  // namespace noten

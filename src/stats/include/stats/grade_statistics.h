@@ -42,10 +42,6 @@ struct GradeStatistics {
     float computeDeviation(const GradeStore& store);
 };
 
-// How many of the grades counted fall under no whole grade 1 to 6 (below 0.5, from 6.5 on):
-// gradeCount less the tally of 1 to 6.
-std::int64_t gradesOutsideOneToSix(const GradeStatistics& statistics);
-
 // The whole grade a grade counts as: trunc((grade + 0.5) * 10) / 10, limited to the 32-bit
 // range (never wrapped). Grades below 0.5 give 0 or less, from 6.5 on 7 or more, so a grade
 // counts under 1 to 6 exactly when it lies in [0.5, 6.5).
