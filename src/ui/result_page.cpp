@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/errors.h"
+#include "ui/sans_serif_font.h"
 
 namespace noten {
 
@@ -62,8 +63,7 @@ public:
 
 private:
     static QFont font(double pointSize, bool bold) {
-        QFont font(QStringLiteral("Sans Serif"));
-        font.setStyleHint(QFont::SansSerif);
+        QFont font = sansSerifFont();
         font.setPointSizeF(pointSize);
         font.setBold(bold);
         return font;

@@ -39,6 +39,7 @@
 #include "ui/grade_entry_dialog.h"
 #include "ui/result_pdf.h"
 #include "ui/result_table.h"
+#include "ui/sans_serif_font.h"
 #include "ui/tooltip_style.h"
 
 namespace noten {
@@ -50,20 +51,8 @@ const QColor kAqua(0, 255, 255);
 const QColor kYellow(255, 255, 0);
 const QString kCountHint = QStringLiteral("zählt das Programm");
 
-// The stored layout's "MS Sans Serif" is a bitmap font, which Qt 6 does not draw. On Windows
-// the window names its TrueType twin with the same widths, which every Windows has, then the
-// font of Windows' own dialogs and Tahoma (Wine's dialog font): a name the system does not have
-// would fall back to a font of the platform's choosing, under Wine a serif one. Elsewhere
-// "Sans Serif" is the sans-serif the system is configured with.
 QFont sansSerif(int pixelSize) {
-    QFont font;
-#ifdef Q_OS_WIN
-    font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Segoe UI"),
-                      QStringLiteral("Tahoma")});
-#else
-    font.setFamily(QStringLiteral("Sans Serif"));
-#endif
-    font.setStyleHint(QFont::SansSerif);
+    QFont font = sansSerifFont();
     font.setPixelSize(pixelSize);
     return font;
 }

@@ -13,6 +13,7 @@
 
 #include "app/error_box_reporter.h"
 #include "stats/grade_statistics.h"
+#include "ui/sans_serif_font.h"
 #include "ui/tform1.h"
 
 class NativeFontTest : public QObject {
@@ -36,6 +37,8 @@ private slots:
             QVERIFY2(windowsFonts.contains(family),
                      qPrintable(widget->objectName() + QStringLiteral(": ") + family));
         }
+        // The printed page's font too.
+        QVERIFY(windowsFonts.contains(QFontInfo(noten::sansSerifFont()).family()));
     }
 
     void buttonTextsFit() {
