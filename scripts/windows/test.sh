@@ -37,7 +37,7 @@ if [[ ! -f $gtest/lib/cmake/GTest/GTestConfig.cmake ]]; then
 fi
 
 # --- Qt for Windows, built once into the cache ------------------------------------------------
-"$root/scripts/windows/build-qt.sh" >/dev/null
+"$root/scripts/windows/build-qt.sh"  # a no-op once its cache is complete
 qt=$("$root/scripts/windows/build-qt.sh" --print-prefix)
 export NOTEN_WINDOWS_QT_PREFIX=$qt  # for scripts/windows/wine-run.sh
 prefix_path="$gtest;$qt"
