@@ -41,6 +41,9 @@ qt_windows_prefix() {
     "$windows_scripts/build-qt.sh" --print-prefix
 }
 
+# The Windows name of a Linux path, as Wine maps the root to drive Z:.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
 # Configures a cross build of the project in `build` against the Qt for Windows at `qt_prefix`,
 # with further CMake options after them. Qt's host tools (moc, rcc, uic) are Debian's own.
 configure_windows_build() {

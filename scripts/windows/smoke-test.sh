@@ -35,7 +35,6 @@ fail() {
     [[ -n "${DISPLAY:-}" ]] && import -window root "$shots/windows-smoke-failed.png" 2>/dev/null
     exit 1
 }
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 source "$repo/scripts/xvfb.sh"
 start_xvfb 1024x768x24 "$work/xvfb.log" || fail "no free display for Xvfb"

@@ -13,7 +13,6 @@ program=$1
 shift
 
 qt_prefix=${NOTEN_WINDOWS_QT_PREFIX:-$(qt_windows_prefix)}
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 dll_dirs=("$qt_prefix/bin")
 for runtime in libstdc++-6.dll libwinpthread-1.dll; do
     dll_dirs+=("$(dirname "$(mingw_runtime_dll "$runtime")")")

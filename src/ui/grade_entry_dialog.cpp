@@ -182,9 +182,7 @@ bool GradeEntryDialog::isOtherWindow(QWindow* target) const {
 
 bool GradeEntryDialog::blockOtherWindow(QWindow* target, QEvent* event) {
     const QEvent::Type type = event->type();
-    const bool keyboard =
-        type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
-    const bool blocked = keyboard || isAnyPointerInput(*event) || type == QEvent::Close ||
+    const bool blocked = isKeyEvent(*event) || isAnyPointerInput(*event) || type == QEvent::Close ||
                          type == QEvent::DragEnter || type == QEvent::DragMove ||
                          type == QEvent::Drop || type == QEvent::FocusIn;
     if (!blocked || !isOtherWindow(target)) {
