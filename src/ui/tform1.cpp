@@ -20,7 +20,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
@@ -36,7 +35,9 @@
 #include "commands/show_results.h"
 #include "core/errors.h"
 #include "locale/decimal_separator.h"
+#include "ui/dialog_session.h"
 #include "ui/grade_entry_dialog.h"
+#include "ui/input_dialog.h"
 #include "ui/result_pdf.h"
 #include "ui/result_table.h"
 #include "ui/sans_serif_font.h"
@@ -96,6 +97,15 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& ge
     button->setAccessibleName(caption);
     return button;
 }
+
+// The questions of a command that asks nothing (a dropped file): none is answered.
+class NothingAsked : public TextInput {
+public:
+    std::string inputText(const std::string&, const std::string&,
+                          const std::string& defaultText) override {
+        return defaultText;
+    }
+};
 
 void setHint(QWidget* control, const QString& hint) {
     control->setToolTip(hint);
@@ -240,14 +250,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::Button2Click() {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this] { close(); });
 }
 
 void TForm1::Button1Click() {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this] {
         // One dialog for the whole run, which also shows its typing mistakes.
-        const QScopedValueRollback entering(entering_, true);
-        GradeEntryDialog entry(errors_);
+        DialogSession session;
+        GradeEntryDialog entry(session);
         CommandContext context{statistics_, entry, *this, entry, decimalSeparator_};
         enterGrades(context);
     });
@@ -258,8 +274,13 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Button3Click() {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this] {
-        CommandContext context = commandContext();
+        DialogSession session;
+        InputDialog input(session);
+        CommandContext context = commandContext(input);
         if (const std::string file = evaluateFromFile(context); !file.empty()) {
             noteGradeFile(file);
         }
@@ -267,14 +288,23 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button4Click() {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this] { clearResults(*this); });
 }
 
 void TForm1::FormCopy() {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this] { copyResultsToClipboard(); });
 }
 
 void TForm1::VCFContextPopup(const QPoint& position) {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this, position] {
         QMenu menu(VCF);
         QAction* copyChart = menu.addAction(QStringLiteral("Diagramm kopieren"));
@@ -330,12 +360,14 @@ void TForm1::dropEvent(QDropEvent* event) {
 }
 
 void TForm1::FormDragDrop(const QString& path) {
+    // A dialog opened in the meantime: no command starts inside another.
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this, &path] {
-        // A dialog opened in the meantime: no command starts inside another.
-        if (asksSomething()) {
-            return;
-        }
-        CommandContext context = commandContext();
+        // Nothing is asked: a dropped file that does not open is an error.
+        NothingAsked input;
+        CommandContext context = commandContext(input);
         // The core takes file names in UTF-8 on every system, as typed names are; on Windows
         // QFile::encodeName would give the ANSI code page, which cannot hold every name.
         const std::string file = path.toStdString();
@@ -344,8 +376,8 @@ void TForm1::FormDragDrop(const QString& path) {
     });
 }
 
-CommandContext TForm1::commandContext() {
-    return CommandContext{statistics_, input_, *this, errors_, decimalSeparator_};
+CommandContext TForm1::commandContext(TextInput& input) {
+    return CommandContext{statistics_, input, *this, errors_, decimalSeparator_};
 }
 
 bool TForm1::showsResults() const {
@@ -373,12 +405,16 @@ void TForm1::copyChartToClipboard() {
     QApplication::clipboard()->setMimeData(contents.release());
 }
 
-bool TForm1::asksSomething() const {
-    // The grade entry's dialog is not modal for Qt; the entry blocks this window itself.
-    return entering_ || QApplication::activeModalWidget() != nullptr;
+bool TForm1::asksSomething() {
+    // The dialogs of the commands that ask are not modal for Qt; their session blocks this
+    // window itself.
+    return DialogSession::isRunning() || QApplication::activeModalWidget() != nullptr;
 }
 
 void TForm1::FormPrint() {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this] {
         if (!showsResults()) {
             return;
@@ -399,6 +435,9 @@ void TForm1::FormPrint() {
 }
 
 void TForm1::FormSavePdf() {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this] {
         if (!showsResults()) {
             return;

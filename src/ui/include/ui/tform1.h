@@ -9,7 +9,6 @@
 #include "commands/command_context.h"
 #include "commands/interfaces.h"
 #include "stats/grade_statistics.h"
-#include "ui/input_dialog.h"
 #include "ui/result_page.h"
 
 class QDropEvent;
@@ -72,13 +71,14 @@ private:
     void VCFContextPopup(const QPoint& position);
     void FormDragDrop(const QString& path);
 
-    CommandContext commandContext();
+    CommandContext commandContext(TextInput& input);
     // All three result fields show a value.
     bool showsResults() const;
     void copyResultsToClipboard();
     void copyChartToClipboard();
-    // A dialog asks something, or a grade entry runs: no command starts inside another.
-    bool asksSomething() const;
+    // A dialog asks something: no command starts inside another, whatever started it (a
+    // click, a key, an accessibility action, a timer).
+    static bool asksSomething();
     // What the printed Notenspiegel shows: the results as the window shows them, their source
     // and today's date.
     ResultPage resultPage() const;
@@ -106,10 +106,8 @@ private:
 
     GradeStatistics& statistics_;
     QString lastGradeFolder_;
-    InputDialog input_;
     ErrorReporter& errors_;
     char decimalSeparator_;
-    bool entering_ = false;
 };
 
 }  // namespace noten
