@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/input_dialog_window.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -147,6 +148,11 @@ void InputDialogWindow::accept() {
 }
 
 void InputDialogWindow::reject() {
+    emit cancelled();
+}
+
+void InputDialogWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
     emit cancelled();
 }
 

@@ -14,10 +14,10 @@ namespace noten {
 // the prompt above an edit field, buttons "OK" (default) and "Abbrechen". Laid out in dialog
 // units of its font, centred on the primary screen. Object names for tests: "inputTextDialog",
 // "inputTextNotice", "inputTextPrompt", "inputTextEdit", "okButton", "cancelButton".
-// It never closes itself: OK and Enter say answered(), "Abbrechen", Esc and the close box say
-// cancelled(), and its owner decides what follows. Not modal for Qt, which would drop the keys
-// typed on the main window before it has the keyboard focus: a DialogSession blocks the other
-// windows instead and hands those keys on.
+// It never hides itself on an answer: OK and Enter say answered(), "Abbrechen" and Esc say
+// cancelled(), and its owner decides what follows; closed, it goes and says cancelled(). Not modal
+// for Qt, which would drop the keys typed on the main window before it has the keyboard focus: a
+// DialogSession blocks the other windows instead and hands those keys on.
 class InputDialogWindow : public QDialog {
     Q_OBJECT
     // Counts the questions asked in this window; a window that stays open for several
@@ -40,6 +40,10 @@ public:
 
     void accept() override;
     void reject() override;
+
+protected:
+    // Closed (its close box, the application quitting), it goes and counts as cancelled.
+    void closeEvent(QCloseEvent* event) override;
 
 signals:
     void answered();
