@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "decimal_token.h"
+#include "core/decimal_token.h"
 #include "core/errors.h"
 #include "core/system_error_text.h"
 #include "core/utf8.h"
