@@ -49,7 +49,8 @@ std::string openFailureNotice(const GradeReader& reader, const std::string& name
 void showFileResults(CommandContext& context, GradeReader& reader, float deviation) {
     showResults(context.statistics, deviation, context.display, context.decimalSeparator,
                 sourceNameOfFile(reader.name()));
-    context.display.showNote(reader.textFollows()
+    // Only regular files come here, so the answer is always known.
+    context.display.showNote(reader.textFollows().value_or(false)
                                  ? ignoredTextNote(reader.name(), context.statistics.gradeCount)
                                  : std::string());
 }
