@@ -201,6 +201,7 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
 }
 
 void TForm1::showMean(const std::string& text) {
+    shown_.reset();
     Label4->setText(QString::fromStdString(text));
 }
 
@@ -228,6 +229,10 @@ void TForm1::showSource(const std::string& name) {
 void TForm1::showOutside(int count) {
     VCF->setOutsideCount(count);
     VCF->announceContent();
+}
+
+void TForm1::showEvaluation(const ShownEvaluation& evaluation) {
+    shown_ = evaluation;
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -381,20 +386,17 @@ CommandContext TForm1::commandContext(TextInput& input) {
 }
 
 bool TForm1::showsResults() const {
-    return !Label4->text().isEmpty() && !Label5->text().isEmpty() && !Label6->text().isEmpty();
+    return shown_.has_value();
 }
 
 void TForm1::copyResultsToClipboard() {
     if (!showsResults()) {
         return;  // the clipboard keeps what it holds
     }
-    std::array<QString, DistributionChart::kColumns> counts;
-    for (int column = 1; column <= DistributionChart::kColumns; ++column) {
-        counts[static_cast<std::size_t>(column - 1)] = VCF->columnText(column);
-    }
+    const ResultPage page = resultPage();
     auto contents = std::make_unique<QMimeData>();
     contents->setText(
-        resultTable(VCF->title(), Label4->text(), Label5->text(), Label6->text(), counts));
+        resultTable(page.source, page.mean, page.deviation, page.count, page.columnCounts));
     contents->setData(QStringLiteral("image/png"), VCF->toPng());
     QApplication::clipboard()->setMimeData(contents.release());
 }
@@ -459,22 +461,21 @@ void TForm1::FormSavePdf() {
 }
 
 ResultPage TForm1::resultPage() const {
+    const ShownEvaluation& shown = shown_.value();
     ResultPage page;
-    page.source = VCF->title();
+    page.source = QString::fromStdString(shown.source());
     page.date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
-    page.mean = Label4->text();
-    page.deviation = Label5->text();
-    page.count = Label6->text();
-    // The share and the grades outside 1 to 6 of what is shown, as the CLI prints them.
-    GradeCounts counts;
-    counts.count = page.count.toLongLong();
-    for (int column = 1; column <= DistributionChart::kColumns; ++column) {
-        const auto index = static_cast<std::size_t>(column - 1);
-        page.columnCounts[index] = VCF->columnText(column);
-        counts.perGrade[index] = VCF->value(column);
+    page.mean = QString::fromStdString(shown.meanText());
+    page.deviation = QString::fromStdString(shown.deviationText());
+    page.count = QString::fromStdString(shown.countText());
+    for (int column = 1; column <= kChartColumns; ++column) {
+        page.columnCounts[chartColumnIndex(column)] =
+            QString::fromStdString(shown.columnText(column));
     }
-    page.shareLine = QString::fromStdString(shareOfFivesAndSixesLine(counts, decimalSeparator_));
-    page.outsideLine = QString::fromStdString(outsideOneToSixLine(counts));
+    // The share and the grades outside 1 to 6, as the CLI prints them.
+    page.shareLine =
+        QString::fromStdString(shareOfFivesAndSixesLine(shown.counts(), shown.decimalSeparator()));
+    page.outsideLine = QString::fromStdString(outsideOneToSixLine(shown.counts()));
     return page;
 }
 
