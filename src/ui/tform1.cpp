@@ -192,6 +192,13 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
     connect(printShortcut, &QShortcut::activated, this, &TForm1::FormPrint);
     VCF->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VCF, &QWidget::customContextMenuRequested, this, &TForm1::VCFContextPopup);
+    // The chart takes no focus, so the keys that open a context menu open its menu for the
+    // whole window.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* menuShortcut = new QShortcut(keys, this);
+        connect(menuShortcut, &QShortcut::activated, this, &TForm1::FormMenuKey);
+    }
     setAcceptDrops(true);
 
     FormCreate();
@@ -292,6 +299,9 @@ void TForm1::VCFContextPopup(const QPoint& position) {
         for (QAction* action : {copyResults, print, savePdf}) {
             action->setEnabled(showsResults());
         }
+        if (menuFromKeyboard_) {
+            menu.setActiveAction(copyChart);  // the keyboard's place shows from the start
+        }
         QAction* chosen = menu.exec(VCF->mapToGlobal(position));
         if (chosen == copyChart) {
             copyChartToClipboard();
@@ -303,6 +313,11 @@ void TForm1::VCFContextPopup(const QPoint& position) {
             FormSavePdf();
         }
     });
+}
+
+void TForm1::FormMenuKey() {
+    const QScopedValueRollback fromKeyboard(menuFromKeyboard_, true);
+    VCFContextPopup(VCF->rect().center());
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

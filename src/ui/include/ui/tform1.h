@@ -70,6 +70,8 @@ private:
     void FormPrint();
     void FormSavePdf();
     void VCFContextPopup(const QPoint& position);
+    // The Menu key or Shift+F10: the chart's menu at its centre, its first entry selected.
+    void FormMenuKey();
     void FormDragDrop(const QString& path);
 
     CommandContext commandContext();
@@ -110,6 +112,7 @@ private:
     ErrorReporter& errors_;
     char decimalSeparator_;
     bool entering_ = false;
+    bool menuFromKeyboard_ = false;
 };
 
 }  // namespace noten
