@@ -45,5 +45,5 @@ compare "$docs" "$(docs_options)"
 for page in "$@"; do
     compare "$page" "$(man_options "$page")"
 done
-[ "$status" -eq 0 ] && echo "The same options everywhere:" $expected
+[ "$status" -eq 0 ] && echo "The same options everywhere: $(echo "$expected" | tr '\n' ' ')"
 exit $status
