@@ -51,6 +51,11 @@ add_custom_target(noten_compressed_docs ALL DEPENDS ${compressed_files})
 install(FILES ${packaging_build}/changelog.gz ${PROJECT_SOURCE_DIR}/README.md
     ${packaging_source}/copyright
     DESTINATION ${noten_docdir})
+# The pages the README leads to.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/benutzerhandbuch.md ${PROJECT_SOURCE_DIR}/docs/cli.md
+    ${PROJECT_SOURCE_DIR}/docs/development.md ${PROJECT_SOURCE_DIR}/docs/user-guide.md
+    ${PROJECT_SOURCE_DIR}/docs/windows.md
+    DESTINATION ${noten_docdir}/docs)
 
 if(NOTEN_GUI)
     install(FILES ${packaging_source}/${NOTEN_APP_ID}.desktop

@@ -19,6 +19,7 @@ packages=(
     desktop-file-utils appstream man-db             # desktop entry, AppStream, manual pages
     time python3                                    # benchmark
     poppler-utils                                   # the printed page read back (pdftotext)
+    dbus at-spi2-core python3-pyatspi               # the window read as a screen reader does
 )
 if [[ "${NOTEN_WITH_CLANG:-0}" == 1 ]]; then
     packages+=(clang libclang-rt-14-dev)            # fuzzing and sanitizer builds

@@ -78,6 +78,10 @@ cp /usr/share/qt6/translations/qtbase_de.qm "$folder/translations/"
 to_crlf() { sed 's/\r$//; s/$/\r/' "$1"; }
 to_crlf "$repo/LICENSE" >"$folder/LICENSE.txt"
 to_crlf "$repo/README.md" >"$folder/README.md"
+mkdir -p "$folder/docs"  # the pages the read-me leads to
+for page in "$repo"/docs/*.md; do
+    to_crlf "$page" >"$folder/docs/$(basename "$page")"
+done
 {
     printf '\xef\xbb\xbf'
     sed -e "s/@VERSION@/$version/" -e "s/@QT_VERSION@/$qt_version/" \

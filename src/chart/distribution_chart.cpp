@@ -71,8 +71,13 @@ void DistributionChart::setOutsideCount(int outside) {
 }
 
 void DistributionChart::announceContent() {
-    setAccessibleDescription(chartDescription(content_));
-    // Also when the description stayed the same (a second "Clear"): the chart was redrawn.
+    const QString description = chartDescription(content_);
+    if (description != accessibleDescription()) {
+        setAccessibleDescription(description);  // which announces it
+        return;
+    }
+    // The same description again (a second "Clear"): announced all the same, once, since the
+    // chart was drawn anew.
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }

@@ -20,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
@@ -73,8 +74,7 @@ QLabel* makeCaption(QWidget* parent, const QString& text, int left, int top, int
 }
 
 // A fixed yellow result box, text centred at its top.
-QLabel* makeResultField(QWidget* parent, const QString& text, int top,
-                        const QString& accessibleName) {
+QLabel* makeResultField(QWidget* parent, const QString& text, int top) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -85,8 +85,16 @@ QLabel* makeResultField(QWidget* parent, const QString& text, int top,
     label->setPalette(palette);
     label->setAutoFillBackground(true);
     label->setGeometry(8, top, 73, 25);
-    label->setAccessibleName(accessibleName);
     return label;
+}
+
+// A screen reader reads a result field with its caption, "Mittelwert 3,5", or as empty,
+// "Mittelwert, leer". Each new name is announced to assistive tools.
+void showInResultField(QLabel* field, const QLabel* caption, const std::string& text) {
+    const QString value = QString::fromStdString(text);
+    field->setText(value);
+    field->setAccessibleName(value.isEmpty() ? caption->text() + QStringLiteral(", leer")
+                                             : caption->text() + u' ' + value);
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& geometry) {
@@ -138,9 +146,9 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
     Label1 = makeCaption(this, QStringLiteral("Mittelwert"), 6, 11, 16);
     Label2 = makeCaption(this, QStringLiteral("Abweichung"), 8, 73, 13);
     Label3 = makeCaption(this, QStringLiteral("Anzahl"), 8, 152, 16);
-    Label4 = makeResultField(this, QStringLiteral("Label4"), 32, QStringLiteral("Mittelwert"));
-    Label5 = makeResultField(this, QStringLiteral("Label5"), 96, QStringLiteral("Abweichung"));
-    Label6 = makeResultField(this, QStringLiteral("Label6"), 176, QStringLiteral("Anzahl"));
+    Label4 = makeResultField(this, QStringLiteral("Label4"), 32);
+    Label5 = makeResultField(this, QStringLiteral("Label5"), 96);
+    Label6 = makeResultField(this, QStringLiteral("Label6"), 176);
     Button1 = makeButton(this, QStringLiteral("Noten eingeben"), QRect(9, 239, 104, 25));
     Button2 = makeButton(this, QStringLiteral("Quit"), QRect(313, 239, 75, 25));
     VCF = new DistributionChart(this);
@@ -195,6 +203,13 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
     connect(printShortcut, &QShortcut::activated, this, &TForm1::FormPrint);
     VCF->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VCF, &QWidget::customContextMenuRequested, this, &TForm1::VCFContextPopup);
+    // The chart takes no focus, so the keys that open a context menu open its menu for the
+    // whole window.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* menuShortcut = new QShortcut(keys, this);
+        connect(menuShortcut, &QShortcut::activated, this, &TForm1::FormMenuKey);
+    }
     setAcceptDrops(true);
 
     FormCreate();
@@ -202,15 +217,15 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
 
 void TForm1::showMean(const std::string& text) {
     shown_.reset();
-    Label4->setText(QString::fromStdString(text));
+    showInResultField(Label4, Label1, text);
 }
 
 void TForm1::showDeviation(const std::string& text) {
-    Label5->setText(QString::fromStdString(text));
+    showInResultField(Label5, Label2, text);
 }
 
 void TForm1::showCount(const std::string& text) {
-    Label6->setText(QString::fromStdString(text));
+    showInResultField(Label6, Label3, text);
     Label6->setToolTip(kCountHint);
 }
 
@@ -320,6 +335,9 @@ void TForm1::VCFContextPopup(const QPoint& position) {
         for (QAction* action : {copyResults, print, savePdf}) {
             action->setEnabled(showsResults());
         }
+        if (menuFromKeyboard_) {
+            menu.setActiveAction(copyChart);  // the keyboard's place shows from the start
+        }
         QAction* chosen = menu.exec(VCF->mapToGlobal(position));
         if (chosen == copyChart) {
             copyChartToClipboard();
@@ -331,6 +349,11 @@ void TForm1::VCFContextPopup(const QPoint& position) {
             FormSavePdf();
         }
     });
+}
+
+void TForm1::FormMenuKey() {
+    const QScopedValueRollback fromKeyboard(menuFromKeyboard_, true);
+    VCFContextPopup(VCF->rect().center());
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

@@ -214,12 +214,14 @@ private slots:
     }
 
     // One event for each completed content, none for the single writes before it. Qt passes
-    // events on only while an assistive tool listens, which the test platform cannot start.
+    // events on only while an assistive tool listens: the offscreen platform has no bridge to
+    // one, so this runs on an X display with the AT-SPI bus (window.accessibility_events).
     void announcesEachCompletedChange() {
-        QAccessible::setActive(true);
-        if (!QAccessible::isActive()) {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
             QSKIP("no accessibility bridge on this platform");
         }
+        // The bridge connects to the accessibility bus after the start.
+        QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000));
         noten::DistributionChart chart;
         receivedEvents.clear();
         watchedObject = &chart;

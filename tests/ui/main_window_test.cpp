@@ -65,6 +65,16 @@ QStringList resultTexts(const QWidget& form) {
             control<QLabel>(form, "Label6")->text()};
 }
 
+// The result fields as assistive tools read them.
+QStringList resultNames(const QWidget& form) {
+    QStringList names;
+    for (const char* name : {"Label4", "Label5", "Label6"}) {
+        names.append(
+            QAccessible::queryAccessibleInterface(control(form, name))->text(QAccessible::Name));
+    }
+    return names;
+}
+
 using ShownWindow = noten::test::ShownMainWindow;
 
 // Types the answers one after another into the input dialogs as they come, confirming each.
@@ -134,13 +144,13 @@ private slots:
         // The result fields, blank from the start.
         QTest::newRow("Label4") << "Label4"
                                 << "QLabel"
-                                << "" << QRect(8, 32, 73, 25) << 19 << "Mittelwert";
+                                << "" << QRect(8, 32, 73, 25) << 19 << "Mittelwert, leer";
         QTest::newRow("Label5") << "Label5"
                                 << "QLabel"
-                                << "" << QRect(8, 96, 73, 25) << 19 << "Abweichung";
+                                << "" << QRect(8, 96, 73, 25) << 19 << "Abweichung, leer";
         QTest::newRow("Label6") << "Label6"
                                 << "QLabel"
-                                << "" << QRect(8, 176, 73, 25) << 19 << "Anzahl";
+                                << "" << QRect(8, 176, 73, 25) << 19 << "Anzahl, leer";
         QTest::newRow("Button1") << "Button1"
                                  << "QPushButton"
                                  << "Noten eingeben" << QRect(9, 239, 104, 25) << 11
@@ -402,12 +412,16 @@ private slots:
         statistics.gradeTally = {0, 1, 2, 0, 1, 1, 1};
         noten::showResults(statistics, 1.7078251f, shown.form, ',', "x.txt");
         QCOMPARE(resultTexts(shown.form), QStringList({"3,5", "1,7", "6"}));
+        QCOMPARE(resultNames(shown.form),
+                 QStringList({"Mittelwert 3,5", "Abweichung 1,7", "Anzahl 6"}));
         QCOMPARE(bars(shown.form), QList<int>({1, 2, 0, 1, 1, 1}));
 
         statistics.gradeCount = -3;
         statistics.gradeTally = {};
         noten::showResults(statistics, -0.0f, shown.form, '.', "x.txt");
         QCOMPARE(resultTexts(shown.form), QStringList({"3.5", "0", "-3"}));
+        QCOMPARE(resultNames(shown.form),
+                 QStringList({"Mittelwert 3.5", "Abweichung 0", "Anzahl -3"}));
         QCOMPARE(bars(shown.form), QList<int>({0, 0, 0, 0, 0, 0}));
     }
 
@@ -425,6 +439,8 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             QTest::mouseClick(clear, Qt::LeftButton);
             QCOMPARE(resultTexts(shown.form), QStringList({"", "", ""}));
+            QCOMPARE(resultNames(shown.form),
+                     QStringList({"Mittelwert, leer", "Abweichung, leer", "Anzahl, leer"}));
             QCOMPARE(bars(shown.form), QList<int>({0, 0, 0, 0, 0, 0}));
         }
         // "Clear" leaves the record alone.

@@ -73,6 +73,8 @@ private:
     void FormPrint();
     void FormSavePdf();
     void VCFContextPopup(const QPoint& position);
+    // The Menu key or Shift+F10: the chart's menu at its centre, its first entry selected.
+    void FormMenuKey();
     void FormDragDrop(const QString& path);
 
     CommandContext commandContext(TextInput& input);
@@ -113,6 +115,7 @@ private:
     QString lastGradeFolder_;
     ErrorReporter& errors_;
     char decimalSeparator_;
+    bool menuFromKeyboard_ = false;
 };
 
 }  // namespace noten
