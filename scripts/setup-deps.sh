@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev
-    libqt6svg6                                      # SVG icon engine: the window icon
+    libqt6svg6                                      # SVG: the icon test draws the drawing
     qt6-translations-l10n                           # German texts of Qt's standard buttons
     libgtest-dev libgmock-dev
     fonts-dejavu-core fontconfig
