@@ -15,7 +15,7 @@ packages=(
     xauth                                           # xvfb-run in the package check
     dpkg-dev file lintian                           # the Debian package and its checks
     desktop-file-utils appstream man-db             # desktop entry, AppStream, manual pages
-    time python3                                    # benchmark
+    python3                                         # the CSV test reads the table back
     poppler-utils                                   # the printed page read back (pdftotext)
 )
 if [[ "${NOTEN_WITH_CLANG:-0}" == 1 ]]; then
