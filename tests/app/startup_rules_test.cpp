@@ -19,7 +19,7 @@
 #include "app/registration_switch.h"
 
 // The Qt for Windows built here has no SVG support (the archive does not serve Qt Svg's
-// sources): there the program shows its PNG pictures, and the drawing is checked on Linux.
+// sources): the pictures are compared with the drawing in the Linux build.
 #ifdef Q_OS_WIN
 #define SKIP_WITHOUT_SVG()                                                        \
     if (!QImageReader::supportedImageFormats().contains("svg")) {                 \
