@@ -59,11 +59,12 @@ if(NOTEN_GUI)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     # The icon theme has the drawing for menus and docks, and the program's pictures of it.
     set(icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-    set(icon_source ${PROJECT_SOURCE_DIR}/src/app/icons)
-    install(FILES ${icon_source}/buildings.svg
+    install(FILES ${PROJECT_SOURCE_DIR}/src/app/icons/buildings.svg
         DESTINATION ${icon_dir}/scalable/apps RENAME ${NOTEN_APP_ID}.svg)
-    foreach(size 16 32 48 256)
-        install(FILES ${icon_source}/buildings-${size}.png
+    foreach(picture ${NOTEN_ICON_PICTURES})
+        get_filename_component(name ${picture} NAME_WE)
+        string(REGEX REPLACE "^.*-" "" size ${name})
+        install(FILES ${picture}
             DESTINATION ${icon_dir}/${size}x${size}/apps RENAME ${NOTEN_APP_ID}.png)
     endforeach()
 endif()

@@ -12,14 +12,10 @@ find_program(NOTEN_IMAGEMAGICK_CONVERT convert REQUIRED)
 set(NOTEN_WINDOWS_ICON ${PROJECT_BINARY_DIR}/windows/notenstatistik.ico)
 # 16 and 32 pixels for title bar and small views, 48 for Explorer, 256 for large icon views.
 # No date chunks in the embedded PNG, so the same pictures give the same bytes.
-set(icon_sources)
-foreach(size 16 32 48 256)
-    list(APPEND icon_sources ${PROJECT_SOURCE_DIR}/src/app/icons/buildings-${size}.png)
-endforeach()
 add_custom_command(OUTPUT ${NOTEN_WINDOWS_ICON}
-    COMMAND ${NOTEN_IMAGEMAGICK_CONVERT} ${icon_sources} -define png:exclude-chunks=date,time
-        ${NOTEN_WINDOWS_ICON}
-    DEPENDS ${icon_sources}
+    COMMAND ${NOTEN_IMAGEMAGICK_CONVERT} ${NOTEN_ICON_PICTURES}
+        -define png:exclude-chunks=date,time ${NOTEN_WINDOWS_ICON}
+    DEPENDS ${NOTEN_ICON_PICTURES}
     VERBATIM)
 add_custom_target(noten_windows_icon DEPENDS ${NOTEN_WINDOWS_ICON})
 

@@ -10,8 +10,10 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <string>
 
 #include "app/application_title.h"
@@ -153,7 +155,7 @@ private slots:
     void iconPicturesAreTheDrawing() {
         SKIP_WITHOUT_SVG();
         const QIcon drawing(QStringLiteral(NOTEN_ICON_FILE));
-        for (const int size : noten::kProgramIconSizes) {
+        for (const int size : builtInSizes()) {
             const QString picture = QStringLiteral(":/icons/buildings-%1.png").arg(size);
             const QImage rendered = drawing.pixmap(size, size).toImage();
             const QString difference = differenceBeyondRendering(QImage(picture), rendered);
@@ -222,10 +224,15 @@ private slots:
         const QIcon icon = noten::programIcon();
         QVERIFY(!icon.isNull());
         QList<QSize> sizes;
-        for (const int size : noten::kProgramIconSizes) {
+        for (const int size : builtInSizes()) {
             sizes << QSize(size, size);
         }
-        QCOMPARE(icon.availableSizes(), sizes);
+        QList<QSize> available = icon.availableSizes();
+        std::sort(available.begin(), available.end(),
+                  [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+        QCOMPARE(available, sizes);
+        QCOMPARE(sizes.first(), QSize(16, 16));
+        QCOMPARE(sizes.last(), QSize(256, 256));
         SKIP_WITHOUT_SVG();
         const QIcon drawing(QStringLiteral(NOTEN_ICON_FILE));
         for (const int size : {16, 32, 48, 64, 128, 256}) {
@@ -270,6 +277,21 @@ private slots:
     }
 
 private:
+    // The sizes of the pictures built into the program, from their names, smallest first.
+    static QList<int> builtInSizes() {
+        QList<int> sizes;
+        const QStringList names = QDir(QStringLiteral(":/icons")).entryList(QDir::Files);
+        for (const QString& name : names) {
+            static const QRegularExpression picture(QStringLiteral("^buildings-(\\d+)\\.png$"));
+            const QRegularExpressionMatch match = picture.match(name);
+            if (match.hasMatch()) {
+                sizes << match.captured(1).toInt();
+            }
+        }
+        std::sort(sizes.begin(), sizes.end());
+        return sizes;
+    }
+
     static QImage builtInPicture(int size) {
         return QImage(QStringLiteral(":/icons/buildings-%1.png").arg(size))
             .convertToFormat(QImage::Format_RGB32);

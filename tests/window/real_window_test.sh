@@ -113,8 +113,12 @@ loaded=$(grep -E -o '(imageformats|iconengines)/[^ ]*|libQt6Svg[^ ]*' "/proc/$pr
 icons=$(xprop -len 1000000 -id "$window" -notype _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
     tr '\n' ' ')
 case "$icons" in
-*"Icon (16 x 16)"*"Icon (256 x 256)"*) ;;
-*) fail "the window's icon has the pictures '$icons', expected 16 to 256 pixels" ;;
+*"Icon (16 x 16)"*) ;;
+*) fail "the window's icon has the pictures '$icons', none of 16 pixels" ;;
+esac
+case "$icons" in
+*"Icon (256 x 256)"*) ;;
+*) fail "the window's icon has the pictures '$icons', none of 256 pixels" ;;
 esac
 echo "ok: the window's icon from 16 to 256 pixels, with no SVG or image format plugin loaded"
 
