@@ -62,11 +62,14 @@ if(NOTEN_GUI)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${packaging_source}/${NOTEN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    # The icon theme has the drawing for menus and docks, and the program's pictures of it.
     set(icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
     install(FILES ${PROJECT_SOURCE_DIR}/src/app/icons/buildings.svg
         DESTINATION ${icon_dir}/scalable/apps RENAME ${NOTEN_APP_ID}.svg)
-    foreach(size 48 256)
-        install(FILES ${packaging_source}/icons/${NOTEN_APP_ID}-${size}.png
+    foreach(picture ${NOTEN_ICON_PICTURES})
+        get_filename_component(name ${picture} NAME_WE)
+        string(REGEX REPLACE "^.*-" "" size ${name})
+        install(FILES ${picture}
             DESTINATION ${icon_dir}/${size}x${size}/apps RENAME ${NOTEN_APP_ID}.png)
     endforeach()
 endif()
@@ -95,13 +98,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Depends: what dpkg-shlibdeps finds the programs linked to, and the one package the window loads
-# at run time that no linked library brings: libqt6svg6, whose icon engine and image plugin draw
-# the window icon from its SVG (the theme's or the built-in one). The other plugins it loads come
-# with the libraries it links: the X11 platform, its compose input context and the image formats
-# with libqt6gui6, the printers' CUPS plugin with libqt6printsupport6. Qt's German button texts
-# are only read when they are there: recommended.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
+# Depends: what dpkg-shlibdeps finds the programs linked to. The plugins the window loads come
+# with the libraries it links: the X11 platform and its compose input context with libqt6gui6,
+# the printers' CUPS plugin with libqt6printsupport6; its icon is built in, from pictures that
+# Qt Gui reads itself, so no SVG support is needed. Qt's German button texts are only read when
+# they are there: recommended.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

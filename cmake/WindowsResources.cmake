@@ -1,8 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # On Windows each program carries its icon and version information as resources, compiled
-# with the toolchain's resource compiler (windres). The icon file is made at build time from
-# the PNG pictures the Linux package installs, with ImageMagick, as Qt's SVG support is not
-# built for Windows here.
+# with the toolchain's resource compiler (windres). The icon file is made at build time, with
+# ImageMagick, from the program's pictures of its icon.
 if(NOT WIN32)
     function(noten_windows_resources)
     endfunction()
@@ -11,13 +10,12 @@ endif()
 
 find_program(NOTEN_IMAGEMAGICK_CONVERT convert REQUIRED)
 set(NOTEN_WINDOWS_ICON ${PROJECT_BINARY_DIR}/windows/notenstatistik.ico)
-set(icon_source ${PROJECT_SOURCE_DIR}/packaging/icons/de.notenstatistik.Notenstatistik-256.png)
 # 16 and 32 pixels for title bar and small views, 48 for Explorer, 256 for large icon views.
-# No date chunks in the embedded PNG, so the same picture gives the same bytes.
+# No date chunks in the embedded PNG, so the same pictures give the same bytes.
 add_custom_command(OUTPUT ${NOTEN_WINDOWS_ICON}
-    COMMAND ${NOTEN_IMAGEMAGICK_CONVERT} ${icon_source} -define png:exclude-chunks=date,time
-        -define icon:auto-resize=256,48,32,16 ${NOTEN_WINDOWS_ICON}
-    DEPENDS ${icon_source}
+    COMMAND ${NOTEN_IMAGEMAGICK_CONVERT} ${NOTEN_ICON_PICTURES}
+        -define png:exclude-chunks=date,time ${NOTEN_WINDOWS_ICON}
+    DEPENDS ${NOTEN_ICON_PICTURES}
     VERBATIM)
 add_custom_target(noten_windows_icon DEPENDS ${NOTEN_WINDOWS_ICON})
 

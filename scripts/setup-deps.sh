@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev
-    libqt6svg6                                      # SVG icon engine: the window icon
+    libqt6svg6                                      # SVG: the icon test draws the drawing
     qt6-translations-l10n                           # German texts of Qt's standard buttons
     libgtest-dev libgmock-dev
     fonts-dejavu-core fontconfig
@@ -17,7 +17,7 @@ packages=(
     xauth                                           # xvfb-run in the package check
     dpkg-dev file lintian                           # the Debian package and its checks
     desktop-file-utils appstream man-db             # desktop entry, AppStream, manual pages
-    time python3                                    # benchmark
+    python3                                         # the CSV test reads the table back
     poppler-utils                                   # the printed page read back (pdftotext)
     dbus at-spi2-core python3-pyatspi               # the window read as a screen reader does
 )

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_icon.h"
 
+#include <QDir>
+#include <QImageReader>
+#include <QPixmap>
+
 namespace noten {
 
-QIcon builtInProgramIcon() {
-    QIcon icon(QStringLiteral(":/icons/buildings.svg"));
-    for (const int size : {16, 32, 48}) {
-        icon.addFile(QStringLiteral(":/icons/buildings-%1.png").arg(size), QSize(size, size));
+QIcon programIcon() {
+    QIcon icon;
+    const QDir pictures(QStringLiteral(":/icons"));
+    for (const QString& name : pictures.entryList(QDir::Files)) {
+        // Read as PNG alone: a reader left to find the format asks every image format plugin
+        // first, and so loads them all, the SVG one included.
+        QImageReader reader(pictures.filePath(name), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
-}
-
-QIcon programIcon() {
-    return QIcon::fromTheme(kApplicationId, builtInProgramIcon());
 }
 
 }  // namespace noten

@@ -9,7 +9,7 @@ program=$1
 shots=$2
 close_helper=${3:-}
 
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool xprop import convert; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -104,6 +104,23 @@ for point in $yellow_points; do
     [ "$colour" = "255,255,0" ] || fail "result field at $point is $colour, expected empty yellow (see $shot)"
 done
 echo "ok: aqua background and empty yellow result fields"
+
+# The icon is the program's own pictures, read without any image format plugin: no SVG
+# library, image format plugin or icon engine is loaded to start.
+loaded=$(grep -E -o '(imageformats|iconengines)/[^ ]*|libQt6Svg[^ ]*' "/proc/$program_pid/maps" |
+    sort -u | tr '\n' ' ')
+[ -z "$loaded" ] || fail "loaded for the first frame: $loaded"
+icons=$(xprop -len 1000000 -id "$window" -notype _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
+    tr '\n' ' ')
+case "$icons" in
+*"Icon (16 x 16)"*) ;;
+*) fail "the window's icon has the pictures '$icons', none of 16 pixels" ;;
+esac
+case "$icons" in
+*"Icon (256 x 256)"*) ;;
+*) fail "the window's icon has the pictures '$icons', none of 256 pixels" ;;
+esac
+echo "ok: the window's icon from 16 to 256 pixels, with no SVG or image format plugin loaded"
 
 # "Quit" (Button2 at 313,239, 75 x 25).
 xdotool mousemove --sync $((origin_x + 350)) $((origin_y + 251)) click 1
