@@ -17,6 +17,7 @@ packages=(
     desktop-file-utils appstream man-db             # desktop entry, AppStream, manual pages
     time python3                                    # benchmark
     poppler-utils                                   # the printed page read back (pdftotext)
+    cups-daemon cups-client                         # the print tests' own test printer
 )
 if [[ "${NOTEN_WITH_CLANG:-0}" == 1 ]]; then
     packages+=(clang libclang-rt-14-dev)            # fuzzing and sanitizer builds

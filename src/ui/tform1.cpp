@@ -391,9 +391,17 @@ void TForm1::FormPrint() {
         if (dialog.exec() != QDialog::Accepted) {
             return;
         }
-        paintResultPage(printer, resultPage(), chartPainter());
+        if (!printer.outputFileName().isEmpty()) {
+            // Printed into a file: whole or not at all, as "Als PDF speichern…" writes it.
+            saveResultPdf(printer.outputFileName(), resultPage(), chartPainter(),
+                          printer.pageLayout());
+            return;
+        }
+        const std::string failure = "Der Notenspiegel lässt sich nicht auf „" +
+                                    printer.printerName().toStdString() + "“ drucken";
+        paintResultPage(printer, resultPage(), chartPainter(), failure);
         if (printer.printerState() == QPrinter::Error) {
-            throw EPrintError("Der Notenspiegel ließ sich nicht drucken");
+            throw EPrintError(failure);
         }
     });
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Notenspiegel on paper and as a PDF: Ctrl+P and "Drucken…" open the print dialog, "Als
 // PDF speichern…" writes one A4 page, read back with poppler's tools (pdftotext, pdfinfo,
-// pdffonts, pdfimages).
+// pdffonts, pdfimages). Runs with the test printer "Testdrucker" set up.
 #include <QAbstractButton>
 #include <QDate>
 #include <QDir>
@@ -22,6 +22,7 @@
 #include "support/german_test_main.h"
 #include "support/modal_answerer.h"
 #include "support/modal_script.h"
+#include "support/print_dialog.h"
 #include "support/shown_window_test.h"
 
 namespace {
@@ -208,7 +209,7 @@ private slots:
     }
 
     // Ctrl+P and "Drucken…" open the print dialog on an A4 page; printing into a file gives
-    // the same page as the PDF.
+    // the same page as the PDF, and printing on the printer says nothing.
     void printsThroughThePrintDialog() {
         evaluateFile(QStringLiteral("klasse7b"), kKlasse7b);
         const QString printed = folder_.filePath(QStringLiteral("gedruckt.pdf"));
@@ -216,11 +217,7 @@ private slots:
         whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
             opened = true;
             QCOMPARE(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
-            // Without a printer the dialog offers printing into a file, named in its field.
-            auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-            QVERIFY(fileName != nullptr);
-            fileName->setText(printed);
-            dialog->accept();
+            noten::test::printIntoFile(*dialog, printed);
         });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
         QTRY_VERIFY(opened);
@@ -230,11 +227,18 @@ private slots:
         opened = false;
         whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
             opened = true;
-            dialog->reject();
+            QCOMPARE(dialog->printer()->printerName(), QStringLiteral("Testdrucker"));
+            dialog->accept();
+        });
+        bool boxShown = false;
+        noten::test::ModalAnswerer boxes([&](QWidget* modal) {
+            boxShown = boxShown || qobject_cast<QMessageBox*>(modal) != nullptr;
+            modal->close();
         });
         OfferedActions offered;
         useChartMenu(form(), chooseAction(QStringLiteral("Drucken…")), offered);
         QVERIFY(opened);
+        QVERIFY(!boxShown);
     }
 
     // With blank fields neither Ctrl+P nor the menu opens anything.
