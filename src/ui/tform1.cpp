@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -382,6 +383,12 @@ void TForm1::FormPrint() {
     handleEventError(errors_, [this] {
         if (!showsResults()) {
             return;
+        }
+        // Without a printer the print dialog offers no more than a file, or nothing at all.
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            throw EPrintError(
+                "Es ist kein Drucker eingerichtet. „Als PDF speichern…“ schreibt den "
+                "Notenspiegel als PDF");
         }
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageLayout(resultPageLayout());
