@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the given command with one printer set up: a CUPS scheduler of its own, on a socket in
 # a temporary folder, with the queue "Testdrucker" printing into /dev/null, found by the
-# command through CUPS_SERVER. Nothing of the machine's own printing is used or changed.
+# command through CUPS_SERVER. Nothing of the machine's own printing is used or changed. A
+# watchdog ends the command after 100 s, before ctest would, so that the scheduler is always
+# stopped.
 command -v cupsd >/dev/null && command -v lpadmin >/dev/null || {
     echo "cupsd and lpadmin are missing: scripts/setup-deps.sh installs cups-daemon and cups-client" >&2
     exit 1
@@ -58,5 +60,8 @@ until [ -S "$CUPS_SERVER" ] && lpadmin -p Testdrucker -E -v file:///dev/null 2>/
     sleep 0.1
 done
 status=0
-"$@" || status=$?
+timeout -k 5 100 "$@" || status=$?
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "The test hung and was ended after 100 s" >&2
+fi
 exit "$status"
