@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -239,6 +240,41 @@ private slots:
         useChartMenu(form(), chooseAction(QStringLiteral("Drucken…")), offered);
         QVERIFY(opened);
         QVERIFY(!boxShown);
+    }
+
+    // A printer whose job cannot be started (here: no folder for its spool file) gives the
+    // error box naming the printer, not silence.
+    void aFailingPrinterSaysSo() {
+        evaluateFile(QStringLiteral("klasse7b"), kKlasse7b);
+        // The print system's spool file goes to TMPDIR, read when the job starts.
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        const bool hadTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+        const auto restore = qScopeGuard([&] {
+            if (hadTmpdir) {
+                qputenv("TMPDIR", tmpdir);
+            } else {
+                qunsetenv("TMPDIR");
+            }
+        });
+        qputenv("TMPDIR", QFile::encodeName(folder_.filePath(QStringLiteral("fehlt"))));
+        QStringList opened;
+        noten::test::ModalAnswerer answerer([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                opened << QStringLiteral("Druckdialog ") + dialog->printer()->printerName();
+                dialog->accept();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                opened << box->text();
+                box->button(QMessageBox::Ok)->click();
+            } else {
+                opened << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+        QTRY_COMPARE(opened, QStringList({QStringLiteral("Druckdialog Testdrucker"),
+                                          QStringLiteral("Der Notenspiegel lässt sich nicht auf "
+                                                         "„Testdrucker“ drucken: die Seite lässt "
+                                                         "sich nicht beginnen.")}));
     }
 
     // With blank fields neither Ctrl+P nor the menu opens anything.
