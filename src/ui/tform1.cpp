@@ -398,8 +398,9 @@ void TForm1::FormPrint() {
         if (dialog.exec() != QDialog::Accepted) {
             return;
         }
-        if (!printer.outputFileName().isEmpty()) {
-            // Printed into a file: whole or not at all, as "Als PDF speichern…" writes it.
+        // Printed into a PDF file: whole or not at all, as "Als PDF speichern…" writes it. A
+        // printer's own file port (Windows' "FILE:") stays the printer's.
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
             saveResultPdf(printer.outputFileName(), resultPage(), chartPainter(),
                           printer.pageLayout());
             return;
