@@ -225,21 +225,21 @@ private slots:
         QTRY_VERIFY(QFile::exists(printed));
         verifyPage(printed);
 
-        opened = false;
-        whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
-            opened = true;
-            QCOMPARE(dialog->printer()->printerName(), QStringLiteral("Testdrucker"));
-            dialog->accept();
-        });
-        bool boxShown = false;
-        noten::test::ModalAnswerer boxes([&](QWidget* modal) {
-            boxShown = boxShown || qobject_cast<QMessageBox*>(modal) != nullptr;
-            modal->close();
+        // Every window that opens is recorded: the print dialog, and no box after it.
+        QStringList windows;
+        noten::test::ModalAnswerer answerer([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                windows << QStringLiteral("Druckdialog ") + dialog->printer()->printerName();
+                dialog->accept();
+            } else {
+                windows << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
         });
         OfferedActions offered;
         useChartMenu(form(), chooseAction(QStringLiteral("Drucken…")), offered);
-        QVERIFY(opened);
-        QVERIFY(!boxShown);
+        QTest::qWait(50);
+        QCOMPARE(windows, QStringList({QStringLiteral("Druckdialog Testdrucker")}));
     }
 
     // A printer whose job cannot be started (here: no folder for its spool file) gives the
