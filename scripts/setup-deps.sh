@@ -20,6 +20,7 @@ packages=(
     python3                                         # the CSV test reads the table back
     poppler-utils                                   # the printed page read back (pdftotext)
     dbus at-spi2-core python3-pyatspi               # the window read as a screen reader does
+    cups-daemon cups-client                         # the print tests' own test printer
 )
 if [[ "${NOTEN_WITH_CLANG:-0}" == 1 ]]; then
     packages+=(clang libclang-rt-14-dev)            # fuzzing and sanitizer builds

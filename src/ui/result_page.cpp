@@ -83,10 +83,10 @@ QPageLayout resultPageLayout() {
 }
 
 void paintResultPage(QPagedPaintDevice& device, const ResultPage& page,
-                     const ChartPainter& paintChart) {
+                     const ChartPainter& paintChart, const std::string& failure) {
     QPainter painter;
     if (!painter.begin(&device)) {
-        throw EPrintError("Die Seite lässt sich nicht beginnen");
+        throw EPrintError(failure + ": die Seite lässt sich nicht beginnen");
     }
     painter.setRenderHint(QPainter::Antialiasing);
     PageWriter writer(painter, device.logicalDpiY() / 72.0, device.width());
@@ -122,7 +122,7 @@ void paintResultPage(QPagedPaintDevice& device, const ResultPage& page,
         paintChart(painter, QRectF(0, writer.top(), chartWidth, chartHeight));
     }
     if (!painter.end()) {
-        throw EPrintError("Die Seite lässt sich nicht abschließen");
+        throw EPrintError(failure + ": die Seite lässt sich nicht abschließen");
     }
 }
 

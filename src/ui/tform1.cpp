@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -444,6 +445,12 @@ void TForm1::FormPrint() {
         if (!showsResults()) {
             return;
         }
+        // Without a printer the print dialog offers no more than a file, or nothing at all.
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            throw EPrintError(
+                "Es ist kein Drucker eingerichtet. „Als PDF speichern…“ schreibt den "
+                "Notenspiegel als PDF");
+        }
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageLayout(resultPageLayout());
         printer.setDocName(QStringLiteral("Notenspiegel ") + VCF->title());
@@ -452,9 +459,18 @@ void TForm1::FormPrint() {
         if (dialog.exec() != QDialog::Accepted) {
             return;
         }
-        paintResultPage(printer, resultPage(), chartPainter());
+        // Printed into a PDF file: whole or not at all, as "Als PDF speichern…" writes it. A
+        // printer's own file port (Windows' "FILE:") stays the printer's.
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+            saveResultPdf(printer.outputFileName(), resultPage(), chartPainter(),
+                          printer.pageLayout());
+            return;
+        }
+        const std::string failure = "Der Notenspiegel lässt sich nicht auf „" +
+                                    printer.printerName().toStdString() + "“ drucken";
+        paintResultPage(printer, resultPage(), chartPainter(), failure);
         if (printer.printerState() == QPrinter::Error) {
-            throw EPrintError("Der Notenspiegel ließ sich nicht drucken");
+            throw EPrintError(failure);
         }
     });
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <string>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -34,8 +35,9 @@ QPageLayout resultPageLayout();
 // "Notenspiegel" with the source and the date, the three result fields, the table of the
 // grades 1 to 6 over their counts, the share and outside lines, and the chart below them as
 // large as the page's width allows. Everything is drawn as text and lines, so a PDF keeps it
-// sharp at any size. Throws EPrintError when the device cannot be painted on.
+// sharp at any size. Throws EPrintError "<failure>: <cause>" when the device takes no page or
+// cannot finish it.
 void paintResultPage(QPagedPaintDevice& device, const ResultPage& page,
-                     const ChartPainter& paintChart);
+                     const ChartPainter& paintChart, const std::string& failure);
 
 }  // namespace noten

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Notenspiegel on paper and as a PDF: Ctrl+P and "Drucken…" open the print dialog, "Als
 // PDF speichern…" writes one A4 page, read back with poppler's tools (pdftotext, pdfinfo,
-// pdffonts, pdfimages).
+// pdffonts, pdfimages). Runs with the test printer "Testdrucker" set up.
 #include <QAbstractButton>
 #include <QDate>
 #include <QDir>
@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "support/german_test_main.h"
 #include "support/modal_answerer.h"
 #include "support/modal_script.h"
+#include "support/print_dialog.h"
 #include "support/shown_window_test.h"
 
 namespace {
@@ -208,7 +210,7 @@ private slots:
     }
 
     // Ctrl+P and "Drucken…" open the print dialog on an A4 page; printing into a file gives
-    // the same page as the PDF.
+    // the same page as the PDF, and printing on the printer says nothing.
     void printsThroughThePrintDialog() {
         evaluateFile(QStringLiteral("klasse7b"), kKlasse7b);
         const QString printed = folder_.filePath(QStringLiteral("gedruckt.pdf"));
@@ -216,25 +218,63 @@ private slots:
         whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
             opened = true;
             QCOMPARE(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
-            // Without a printer the dialog offers printing into a file, named in its field.
-            auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-            QVERIFY(fileName != nullptr);
-            fileName->setText(printed);
-            dialog->accept();
+            noten::test::printIntoFile(*dialog, printed);
         });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
         QTRY_VERIFY(opened);
         QTRY_VERIFY(QFile::exists(printed));
         verifyPage(printed);
 
-        opened = false;
-        whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
-            opened = true;
-            dialog->reject();
+        // Every window that opens is recorded: the print dialog, and no box after it.
+        QStringList windows;
+        noten::test::ModalAnswerer answerer([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                windows << QStringLiteral("Druckdialog ") + dialog->printer()->printerName();
+                dialog->accept();
+            } else {
+                windows << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
         });
         OfferedActions offered;
         useChartMenu(form(), chooseAction(QStringLiteral("Drucken…")), offered);
-        QVERIFY(opened);
+        QTest::qWait(50);
+        QCOMPARE(windows, QStringList({QStringLiteral("Druckdialog Testdrucker")}));
+    }
+
+    // A printer whose job cannot be started (here: no folder for its spool file) gives the
+    // error box naming the printer, not silence.
+    void aFailingPrinterSaysSo() {
+        evaluateFile(QStringLiteral("klasse7b"), kKlasse7b);
+        // The print system's spool file goes to TMPDIR, read when the job starts.
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        const bool hadTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+        const auto restore = qScopeGuard([&] {
+            if (hadTmpdir) {
+                qputenv("TMPDIR", tmpdir);
+            } else {
+                qunsetenv("TMPDIR");
+            }
+        });
+        qputenv("TMPDIR", QFile::encodeName(folder_.filePath(QStringLiteral("fehlt"))));
+        QStringList opened;
+        noten::test::ModalAnswerer answerer([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                opened << QStringLiteral("Druckdialog ") + dialog->printer()->printerName();
+                dialog->accept();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                opened << box->text();
+                box->button(QMessageBox::Ok)->click();
+            } else {
+                opened << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+        QTRY_COMPARE(opened, QStringList({QStringLiteral("Druckdialog Testdrucker"),
+                                          QStringLiteral("Der Notenspiegel lässt sich nicht auf "
+                                                         "„Testdrucker“ drucken: die Seite lässt "
+                                                         "sich nicht beginnen.")}));
     }
 
     // With blank fields neither Ctrl+P nor the menu opens anything.
