@@ -84,15 +84,14 @@ bool DialogSession::ask(QWidget& window) {
     if (leaving_) {
         return false;
     }
-    answered_ = false;
-    finished_ = false;
+    answer_.reset();
     asking_ = true;
     const QPointer<QWidget> asking = &window;
     // Destroyed while it asks: as if cancelled.
     const QMetaObject::Connection gone =
         connect(&window, &QObject::destroyed, this, [this] { finish(false); });
     setKeyTarget(&window);
-    if (!finished_) {
+    if (!answer_) {
         QEventLoop loop;
         loop_ = &loop;
         loop.exec();
@@ -101,19 +100,18 @@ bool DialogSession::ask(QWidget& window) {
     disconnect(gone);
     asking_ = false;
     setKeyTarget(nullptr);
-    if (!finished_) {
+    if (!answer_) {
         // The loop ended for the application, which is leaving (exit()).
         leaving_ = true;
     }
-    return finished_ && answered_ && asking && !leaving_;
+    return answer_.value_or(false) && asking && !leaving_;
 }
 
 void DialogSession::finish(bool answered) {
-    if (finished_ || !asking_) {
+    if (answer_ || !asking_) {
         return;
     }
-    finished_ = true;
-    answered_ = answered;
+    answer_ = answered;
     // Keys typed from now on wait for the next question.
     keyTarget_ = nullptr;
     if (loop_ != nullptr) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <deque>
 #include <memory>
+#include <optional>
 
 class QEventLoop;
 class QKeyEvent;
@@ -71,8 +72,7 @@ private:
     std::deque<std::unique_ptr<QKeyEvent>> held_;
     QEventLoop* loop_ = nullptr;
     bool asking_ = false;
-    bool answered_ = false;
-    bool finished_ = false;
+    std::optional<bool> answer_;  // answered or cancelled, once the question is finished
     bool forwarding_ = false;
     bool leaving_ = false;
 };
