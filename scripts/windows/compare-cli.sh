@@ -3,8 +3,8 @@
 # Runs the Linux notenstatistik-cli and the Windows one (under Wine) on the same grade files,
 # standard input and options, and fails unless standard output, standard error and the exit
 # status are the same byte for byte: text, --json and --csv, files that fail, a file name with
-# umlauts, CR LF files, standard input from a pipe, typed grades, and every grade of the
-# number corpus.
+# umlauts, CR LF files, UTF-8 with a byte-order mark and UTF-16, standard input from a pipe,
+# typed grades, and every grade of the number corpus.
 # Usage: compare-cli.sh LINUX_CLI WINDOWS_CLI WORK_FOLDER (Wine set up by the caller)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -71,6 +71,18 @@ for locale in de_DE.UTF-8 C.UTF-8; do
     compare "$locale" '' --version
     compare "$locale" '' --help
     compare "$locale" '' -- --json
+done
+
+# Notepad's encodings: a UTF-8 byte-order mark is read past, UTF-16 in either byte order is
+# refused, in files and on standard input.
+printf '\xef\xbb\xbf3\r\n2.5\r\n1\r\n4\r\n' >bom.txt
+printf '\xff\xfe3\0\r\0\n\0' >utf16le.txt
+printf '\xfe\xff\0003\0\r\0\n' >utf16be.txt
+for locale in de_DE.UTF-8 C.UTF-8; do
+    compare "$locale" '' bom.txt utf16le.txt utf16be.txt klasse.txt
+    compare "$locale" '' --json bom.txt utf16le.txt utf16be.txt
+    compare "$locale" '\xef\xbb\xbf2\r\n1 2\r\n' --csv -
+    compare "$locale" '\xff\xfe2\0' -
 done
 
 # Every corpus string of the grade grammar as a one-grade file, read through --json (which

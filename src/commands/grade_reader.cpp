@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/grade_reader.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ using decimal_token::kEndOfData;
 constexpr std::size_t kChunkSize = 64 * 1024;
 constexpr int kCarriageReturn = 13;
 constexpr int kCtrlZ = 26;
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
 // Longest token quoted in an error message before it is cut, in characters, and the bytes
 // that surely hold one character more (a UTF-8 character has at most 4).
@@ -92,7 +97,8 @@ struct GradeReader::Impl {
     std::unique_ptr<char[]> buffer;
     std::size_t position = 0;
     std::size_t length = 0;
-    bool ended = false;  // end of file, Ctrl-Z, or nothing open
+    bool ended = false;    // end of file, Ctrl-Z, or nothing open
+    bool atStart = false;  // nothing read yet: a byte-order mark may come
 
     void reset() {
         if (file != kNoFile && ownsFile) {
@@ -106,30 +112,82 @@ struct GradeReader::Impl {
         position = 0;
         length = 0;
         ended = true;
+        atStart = true;
     }
 
-    // Reads the next chunk: a whole one from a regular file or a stdio stream, what is there
-    // from a pipe or a terminal. Throws EGradeFileError on a read error.
+    // Reads up to `size` bytes into `into`: as many as asked from a regular file or a stdio
+    // stream, what is there from a pipe or a terminal; 0 at the end. Throws EGradeFileError on
+    // a read error.
+    std::size_t readInto(char* into, std::size_t size) {
+        std::error_code error;
+        std::size_t got = 0;
+        if (stream != nullptr) {
+            got = std::fread(into, 1, size, stream);
+            if (got == 0 && std::ferror(stream) != 0) {
+                error = std::make_error_code(std::errc::io_error);
+            }
+        } else {
+            got = readSome(file, into, size, error);
+        }
+        if (error) {
+            ended = true;
+            throw EGradeFileError(quoted(name) +
+                                  " lässt sich nicht lesen: " + systemErrorText(error));
+        }
+        return got;
+    }
+
+    // Reads the next chunk. Throws EGradeFileError on a read error.
     void fill() {
         if (!buffer) {
             buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
         }
         position = 0;
-        std::error_code error;
-        if (stream != nullptr) {
-            length = std::fread(buffer.get(), 1, kChunkSize, stream);
-            if (length == 0 && std::ferror(stream) != 0) {
-                error = std::make_error_code(std::errc::io_error);
-            }
-        } else {
-            length = readSome(file, buffer.get(), kChunkSize, error);
-        }
+        length = 0;  // nothing stale is read after a read error
+        length = readInto(buffer.get(), kChunkSize);
         if (length == 0) {
             ended = true;
         }
-        if (error) {
+    }
+
+    // Whether the raw bytes at the start of the data begin with `mark`. Reads on from a pipe
+    // only while what has come so far could still be the mark, so a terminal is not waited
+    // for once its first line tells. Only before anything has been taken from the buffer.
+    bool startsWith(std::string_view mark) {
+        if (!buffer) {
+            buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
+        }
+        while (true) {
+            const std::size_t compared = std::min(length, mark.size());
+            if (std::string_view(buffer.get(), compared) != mark.substr(0, compared)) {
+                return false;
+            }
+            if (compared == mark.size()) {
+                return true;
+            }
+            if (ended) {
+                return false;
+            }
+            const std::size_t got = readInto(buffer.get() + length, kChunkSize - length);
+            if (got == 0) {
+                ended = true;
+            }
+            length += got;
+        }
+    }
+
+    // Skips a UTF-8 byte-order mark, as Notepad writes one, and refuses UTF-16 by its mark,
+    // whose text would otherwise be taken for a damaged count. Only at the start of the data.
+    void passByteOrderMark() {
+        if (!atStart) {
+            return;
+        }
+        atStart = false;
+        if (startsWith(kUtf8ByteOrderMark)) {
+            position = kUtf8ByteOrderMark.size();
+        } else if (startsWith(kUtf16LittleEndianMark) || startsWith(kUtf16BigEndianMark)) {
             throw EGradeFileError(quoted(name) +
-                                  " lässt sich nicht lesen: " + systemErrorText(error));
+                                  " ist UTF-16-kodiert; bitte als UTF-8 oder ANSI speichern");
         }
     }
 
@@ -300,6 +358,7 @@ bool GradeReader::readsRegularFile() const {
 std::int32_t GradeReader::readCount() {
     Impl& in = *impl_;
     const std::string invalid = quoted(in.name) + " enthält keine gültige Notenanzahl";
+    in.passByteOrderMark();
     in.skipWhitespace();
     bool negative = false;
     int c = in.peek();

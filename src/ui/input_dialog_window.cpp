@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QWindow>
 
 namespace noten {
@@ -29,8 +32,11 @@ constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kOkLeft = 38;
 constexpr int kCancelLeft = 92;
-// What a notice line above the prompt moves everything below it down by.
+// What a notice of one line above the prompt moves everything below it down by; a longer
+// notice adds its further lines, rounded up to whole units.
 constexpr int kNoticeHeight = 10;
+// Pixels that surely hold every line of a notice when it is measured.
+constexpr int kTallEnough = 100000;
 
 // Qt's own captions, so they follow the loaded Qt translation; the program is German, so an
 // untranslated "Cancel" becomes "Abbrechen".
@@ -62,6 +68,28 @@ int unitsToPixels(int units, int base, int perBase) {
     return (units * base + perBase / 2) / perBase;
 }
 
+// The dialog units that hold `pixels`, rounded up.
+int pixelsToUnits(int pixels, int base, int perBase) {
+    return (pixels * perBase + base - 1) / base;
+}
+
+// `text` broken into lines no wider than `width` pixels: between words where it can, inside a
+// word (a long path) where it must, so that none of it is cut off.
+QStringList wrappedLines(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+}
+
 }  // namespace
 
 InputDialogWindow::InputDialogWindow(QWidget* owner, const QString& caption, const QString& prompt,
@@ -77,20 +105,27 @@ InputDialogWindow::InputDialogWindow(QWidget* owner, const QString& caption, con
     const int baseY = dialogBaseY(font);
     const auto x = [baseX](int units) { return unitsToPixels(units, baseX, 4); };
     const auto y = [baseY](int units) { return unitsToPixels(units, baseY, 8); };
-    const int shift = notice.isEmpty() ? 0 : kNoticeHeight;
+    int shift = 0;
 
     if (!notice.isEmpty()) {
         auto* noticeLabel = new QLabel(this);
         noticeLabel->setObjectName(QStringLiteral("inputTextNotice"));
         noticeLabel->setTextFormat(Qt::PlainText);
-        // One line: a long name is shortened in its middle, the whole text is the tooltip.
+        // Wrapped, never shortened: the reason after a long name stays in view.
         const int width = x(kEditWidth);
-        noticeLabel->setText(QFontMetrics(font).elidedText(notice, Qt::ElideMiddle, width));
-        if (noticeLabel->text() != notice) {
-            noticeLabel->setToolTip(notice);
-        }
+        const QStringList lines = wrappedLines(notice, font, width);
+        const auto lineCount = static_cast<int>(lines.size());
+        noticeLabel->setText(lineCount == 1 ? notice : lines.join(QLatin1Char('\n')));
         noticeLabel->setAccessibleName(notice);
-        noticeLabel->setGeometry(x(kMargin), y(kMargin), width, QFontMetrics(font).height());
+        // The first line is as high as ever; the further ones take what drawing them takes.
+        const QFontMetrics metrics(font);
+        const QRect room(0, 0, width, kTallEnough);
+        const int furtherLines = lineCount == 1
+                                     ? 0
+                                     : metrics.boundingRect(room, 0, noticeLabel->text()).height() -
+                                           metrics.boundingRect(room, 0, lines.first()).height();
+        noticeLabel->setGeometry(x(kMargin), y(kMargin), width, metrics.height() + furtherLines);
+        shift = kNoticeHeight + pixelsToUnits(furtherLines, baseY, 8);
     }
 
     auto* label = new QLabel(prompt, this);

@@ -307,6 +307,44 @@ TEST_F(Cli, AGradeFarAboveSixCountsOutsideOneToSix) {
         << typed.out;
 }
 
+// Notepad's "UTF-8 mit BOM" evaluates as without the mark, from a file or standard input;
+// "Unicode" (UTF-16, either byte order) is refused with its cause, like any unreadable file.
+TEST_F(Cli, ExecutableSkipsAUtf8ByteOrderMarkAndRefusesUtf16) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
+    const std::string bom = "\xEF\xBB\xBF";
+    write("bom.txt", bom + "3\r\n2.5\r\n1\r\n4\r\n");
+    write("le.txt", std::string("\xFF\xFE"
+                                "3\0\r\0\n\0",
+                                8));
+    write("be.txt", std::string("\xFE\xFF\0"
+                                "3\0\r\0\n",
+                                8));
+    const RunResult result =
+        runExecutable("LC_ALL=de_DE.UTF-8", {"bom.txt", "le.txt", "klasse.txt", "be.txt"});
+    EXPECT_EQ(result.status, 1);
+    std::string bomLine = kKlasseLine;
+    bomLine.replace(0, 10, "bom.txt");
+    EXPECT_EQ(result.out, bomLine + kKlasseLine);
+    EXPECT_EQ(result.err,
+              "le.txt: 'le.txt' ist UTF-16-kodiert; bitte als UTF-8 oder ANSI speichern\n"
+              "be.txt: 'be.txt' ist UTF-16-kodiert; bitte als UTF-8 oder ANSI speichern\n");
+
+    const RunResult piped = runExecutable("LC_ALL=C", {"--json", "-"}, bom + "1\n2.5\n");
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out,
+              "{\"file\": \"Standardeingabe\", \"count\": 1, \"mean\": 2.5, \"deviation\": 0, "
+              "\"mean_text\": \"2.5\", \"deviation_text\": \"0\", \"tally\": [0, 0, 1, 0, 0, "
+              "0], \"share_5_6\": 0.0, \"outside_1_6\": 0, \"ignored_text_after\": false}\n");
+    const RunResult pipedUtf16 = runExecutable("LC_ALL=C", {"-"},
+                                               std::string("\xFF\xFE"
+                                                           "1\0",
+                                                           4));
+    EXPECT_EQ(pipedUtf16.status, 1);
+    EXPECT_EQ(pipedUtf16.err,
+              "Standardeingabe: 'Standardeingabe' ist UTF-16-kodiert; bitte als "
+              "UTF-8 oder ANSI speichern\n");
+}
+
 TEST_F(Cli, ExecutableExitStatusesAndStandardInput) {
     NOTEN_SKIP_WITHOUT_POSIX_SHELL();
     const RunResult good = runExecutable("LC_ALL=C", {"--json", "-"}, "1\n2.5\n");

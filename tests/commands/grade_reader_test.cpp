@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/errors.h"
@@ -228,6 +230,70 @@ TEST(GradeReaderText, WhitespaceCarriageReturnsCtrlZAndTrailingData) {
         {"2 1 2 drei 2,5", {1, 2}, ""},
         {std::string("2 1 2\n\0\xff", 8), {1, 2}, ""},
     });
+}
+
+TEST(GradeReaderText, AUtf8ByteOrderMarkIsSkippedAndUtf16Refused) {
+    const std::string kUtf16 =
+        "'klasse.txt' ist UTF-16-kodiert; bitte als UTF-8 oder ANSI speichern";
+    expectCases({
+        {"\xEF\xBB\xBF"
+         "3\r\n1\r\n2.5\r\n4\r\n",
+         {1, 2.5, 4},
+         ""},
+        {"\xEF\xBB\xBF\n 2 1 2", {1, 2}, ""},
+        {"\xEF\xBB\xBF", {}, kNoCount},
+        // Only at the very start, and only once.
+        {" \xEF\xBB\xBF"
+         "2 1 2",
+         {},
+         kNoCount},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "2 1 2",
+         {},
+         kNoCount},
+        {"\xEF\xBB"
+         "2 1 2",
+         {},
+         kNoCount},
+        {std::string("\xFF\xFE"
+                     "2\0 \0"
+                     "1\0 \0"
+                     "2\0",
+                     12),
+         {},
+         kUtf16},
+        {std::string("\xFE\xFF\0"
+                     "2\0 \0"
+                     "1\0 \0"
+                     "2",
+                     12),
+         {},
+         kUtf16},
+        {"\xFF\xFE", {}, kUtf16},
+        {"\xFF", {}, kNoCount},
+    });
+}
+
+TEST(GradeReaderText, AByteOrderMarkArrivingInPiecesThroughAPipeIsSeenWhole) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    GradeReader reader;
+    reader.attachFile(ends[0], "Standardeingabe");
+    // Each write is read on its own when the reader waits for it, so the mark comes in parts.
+    std::thread writer([&] {
+        for (const std::string part : {"\xEF", "\xBB",
+                                       "\xBF"
+                                       "2 1.5 2.5"}) {
+            ASSERT_EQ(write(ends[1], part.data(), part.size()), static_cast<ssize_t>(part.size()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        close(ends[1]);
+    });
+    const Outcome outcome = readAll(reader);
+    writer.join();
+    close(ends[0]);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.grades, (std::vector<float>{1.5f, 2.5f}));
 }
 
 TEST(GradeReaderText, TokensAcrossChunkBoundariesReadWhole) {

@@ -14,7 +14,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/application_title.h"
 #include "chart/distribution_chart.h"
 #include "support/german_test_main.h"
 #include "support/held_open.h"
@@ -22,6 +21,7 @@
 #include "support/modal_script.h"
 #include "support/shown_window_test.h"
 #include "support/window_readout.h"
+#include "ui/application_title.h"
 
 namespace {
 
@@ -142,6 +142,19 @@ private slots:
         QVERIFY(!heldOpen(folder_.filePath("klasse.txt")));
     }
 
+    // Notepad's "UTF-8 mit BOM" gives the results of the same grades without the mark.
+    void fileWithAUtf8ByteOrderMarkShowsItsResults() {
+        const auto data = urls({QUrl::fromLocalFile(gradeFile("notepad.txt",
+                                                              "\xEF\xBB\xBF"
+                                                              "3\r\n2.5\r\n1\r\n4\r\n"))});
+        ModalScript script;  // no box may open
+        QVERIFY(dragAndDrop(&form(), *data).dropped);
+        QTRY_COMPARE(noten::test::fieldText(form(), "Label6"), QStringLiteral("3"));
+        verifyResults("2,5", "1,2", "3", "1 0 1 1 0 0");
+        QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
+        QVERIFY(script.seen().empty());
+    }
+
     // A damaged file gets the error box naming it; what the window shows stays, the file is
     // closed, and the window takes the next drop.
     void damagedFileShowsTheErrorBox_data() {
@@ -152,6 +165,18 @@ private slots:
         QTest::newRow("comma in a grade")
             << QByteArray("3\n2 1 2,5\n") << ": Note 3 ('2,5') ist keine gültige Zahl.";
         QTest::newRow("empty file") << QByteArray() << " enthält keine gültige Notenanzahl.";
+        QTest::newRow("UTF-16, little endian")
+            << QByteArray(
+                   "\xFF\xFE"
+                   "3\0\r\0\n\0",
+                   8)
+            << " ist UTF-16-kodiert; bitte als UTF-8 oder ANSI speichern.";
+        QTest::newRow("UTF-16, big endian")
+            << QByteArray(
+                   "\xFE\xFF\0"
+                   "3\0\r\0\n",
+                   8)
+            << " ist UTF-16-kodiert; bitte als UTF-8 oder ANSI speichern.";
     }
     void damagedFileShowsTheErrorBox() {
         QFETCH(QByteArray, content);

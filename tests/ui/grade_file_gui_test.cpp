@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ui/application_title.h"
 #include "support/german_test_main.h"
 #include "support/held_open.h"
 #include "support/modal_script.h"
 #include "support/shown_window_test.h"
 #include "support/window_readout.h"
+#include "ui/application_title.h"
 
 namespace {
 
@@ -63,6 +63,18 @@ private slots:
     }
 
     void evaluatesTheNamedFile() { evaluateClassFile(); }
+
+    // Notepad's "UTF-8 mit BOM" gives the results of the same grades without the mark.
+    void fileWithAUtf8ByteOrderMarkEvaluatesAsWithout() {
+        ModalScript script;
+        script.type(gradeFile("notepad",
+                              "\xEF\xBB\xBF"
+                              "3\r\n2.5\r\n1\r\n4\r\n"));
+        clickEvaluate();
+        verifyScript(script);
+        QCOMPARE(script.seen().size(), std::size_t{1});
+        verifyResults("2,5", "1,2", "3", "1 0 1 1 0 0");
+    }
 
     void missingFileAsksAgainWithTheReason() {
         ModalScript script;
@@ -143,6 +155,18 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << " enthält keine gültige Notenanzahl.";
         QTest::newRow("more than the store holds")
             << QByteArray("1001\n1\n") << " enthält mehr als 1000 Noten.";
+        QTest::newRow("UTF-16, little endian")
+            << QByteArray(
+                   "\xFF\xFE"
+                   "3\0\r\0\n\0",
+                   8)
+            << " ist UTF-16-kodiert; bitte als UTF-8 oder ANSI speichern.";
+        QTest::newRow("UTF-16, big endian")
+            << QByteArray(
+                   "\xFE\xFF\0"
+                   "3\0\r\0\n",
+                   8)
+            << " ist UTF-16-kodiert; bitte als UTF-8 oder ANSI speichern.";
     }
 
     void damagedFileIsRefused() {

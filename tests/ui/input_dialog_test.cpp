@@ -50,14 +50,20 @@ struct Seen {
     QRect editRect;
     QRect okRect;
     QRect cancelRect;
+    bool noticeFound = false;
+    QString noticeText;
+    QString noticeName;  // the accessible name
+    QRect noticeRect;
 };
 
 using Answer = std::function<void(QDialog*)>;
 
 // Waits for the modal dialog, records what it shows, then lets `answer` close it. A dialog
 // left open by a failing answer is rejected, so a broken test cannot hang.
+// With a `notice`, the dialog asks again (inputTextAgain) with `defaultText` as the typed text.
 std::string runDialog(const std::string& caption, const std::string& prompt,
-                      const std::string& defaultText, const Answer& answer, Seen& seen) {
+                      const std::string& defaultText, const Answer& answer, Seen& seen,
+                      const std::string& notice = "") {
     noten::test::whenModal<QDialog>([&seen, &answer](QDialog* dialog) {
         seen.found = true;
         seen.dialog = dialog;
@@ -80,6 +86,12 @@ std::string runDialog(const std::string& caption, const std::string& prompt,
             seen.okRect = ok->geometry();
             seen.cancelRect = cancel->geometry();
         }
+        if (auto* noticeLabel = dialog->findChild<QLabel*>("inputTextNotice")) {
+            seen.noticeFound = true;
+            seen.noticeText = noticeLabel->text();
+            seen.noticeName = noticeLabel->accessibleName();
+            seen.noticeRect = noticeLabel->geometry();
+        }
         seen.modality = dialog->windowModality();
         seen.font = dialog->font();
         seen.frame = dialog->frameGeometry();
@@ -95,6 +107,9 @@ std::string runDialog(const std::string& caption, const std::string& prompt,
         });
     });
     noten::DialogSession session;
+    if (!notice.empty()) {
+        return noten::InputDialog(session).inputTextAgain(caption, prompt, notice, defaultText);
+    }
     return noten::InputDialog(session).inputText(caption, prompt, defaultText);
 }
 
@@ -206,6 +221,89 @@ private slots:
         QCOMPARE(seen.okRect, QRect(x(38), y(41), x(50), y(14)));
         QCOMPARE(seen.cancelRect, QRect(x(92), y(41), x(50), y(14)));
 
+        QCOMPARE(seen.frame.topLeft(), centredTopLeft(seen.frame.size()));
+    }
+
+    // The reason for asking again stands above the prompt. A short one takes one line and the
+    // dialog grows by kNoticeHeight units; a long one (a deep path, or one long word) wraps
+    // within the field's width, never shortened, and the dialog grows by a font height for
+    // each further line, so the reason at its end stays whole and in view.
+    void noticeWrapsAndTheDialogGrowsByItsLines_data() {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<QString>("notice");
+        const QString shortNotice = QStringLiteral("'klasse.txt' gibt es nicht");
+        const QString deepPath = QStringLiteral(
+            "'/home/lehrerin/Dokumente/Schule/2026-27/Klasse 7b/Mathematik/Klassenarbeit 3 "
+            "Nachschreiber Übung.txt' gibt es nicht (ein Teil des Pfades ist kein Verzeichnis)");
+        const QString oneWord =
+            QStringLiteral("'/home/%1.txt' gibt es nicht").arg(QString(200, QLatin1Char('x')));
+        QTest::newRow("short, default font") << 0 << shortNotice;
+        QTest::newRow("short, large font") << 20 << shortNotice;
+        QTest::newRow("deep path, default font") << 0 << deepPath;
+        QTest::newRow("deep path, small font") << 7 << deepPath;
+        QTest::newRow("one long word, default font") << 0 << oneWord;
+    }
+
+    void noticeWrapsAndTheDialogGrowsByItsLines() {
+        QFETCH(int, pointSize);
+        QFETCH(QString, notice);
+        if (pointSize > 0) {
+            QFont font = QApplication::font();
+            font.setPointSize(pointSize);
+            QApplication::setFont(font);
+        }
+        Seen seen;
+        runDialog(
+            "Notenstatistik aus Datei", "Dateiname (ohne Extension): ", "klasse",
+            [](QDialog* d) { QTest::keyClick(editOf(d), Qt::Key_Escape); }, seen,
+            notice.toStdString());
+        QVERIFY(seen.found);
+        QVERIFY(seen.noticeFound);
+
+        const QFontMetrics metrics(seen.font);
+        const int baseX =
+            metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52;
+        const int baseY = metrics.height();
+        const auto x = [baseX](int u) { return pixels(u, baseX, 4); };
+        const auto y = [baseY](int u) { return pixels(u, baseY, 8); };
+
+        // Every character is shown, in order; the lines break only where the text had
+        // blanks or inside a word too long for a line.
+        const QStringList lines = seen.noticeText.split(QLatin1Char('\n'));
+        QString shown = seen.noticeText;
+        shown.remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
+        QString whole = notice;
+        QCOMPARE(shown, whole.remove(QLatin1Char(' ')));
+        QVERIFY(lines.last().endsWith(QStringLiteral("gibt es nicht")) ||
+                lines.last().endsWith(QStringLiteral("kein Verzeichnis)")));
+        for (const QString& line : lines) {
+            QVERIFY2(metrics.horizontalAdvance(line) <= x(164), qPrintable(line));
+        }
+        const bool isShort = notice.size() < 40;
+        QCOMPARE(lines.size() == 1, isShort);
+        if (isShort) {
+            QCOMPARE(seen.noticeText, notice);
+        }
+        QCOMPARE(seen.noticeName, notice);
+
+        // The first line is as high as before, the further ones as high as drawing them
+        // takes (no less than a line spacing each); the dialog grows by that, in whole units
+        // rounded up.
+        const QRect room(0, 0, x(164), 100000);
+        const int furtherLines = metrics.boundingRect(room, 0, seen.noticeText).height() -
+                                 metrics.boundingRect(room, 0, lines.first()).height();
+        QVERIFY(furtherLines >= static_cast<int>(lines.size() - 1) * metrics.lineSpacing());
+        const int shift = 10 + (furtherLines * 8 + baseY - 1) / baseY;
+        QCOMPARE(seen.noticeRect, QRect(x(8), y(8), x(164), baseY + furtherLines));
+        QVERIFY(seen.noticeRect.bottom() < seen.promptPos.y());
+        const QSize client(x(180), y(63 + shift));
+        QCOMPARE(seen.clientSize, client);
+        QCOMPARE(seen.minimumSize, client);
+        QCOMPARE(seen.maximumSize, client);
+        QCOMPARE(seen.promptPos, QPoint(x(8), y(8 + shift)));
+        QCOMPARE(seen.editRect, QRect(x(8), y(19 + shift), x(164), y(12)));
+        QCOMPARE(seen.okRect, QRect(x(38), y(41 + shift), x(50), y(14)));
+        QCOMPARE(seen.cancelRect, QRect(x(92), y(41 + shift), x(50), y(14)));
         QCOMPARE(seen.frame.topLeft(), centredTopLeft(seen.frame.size()));
     }
 

@@ -12,7 +12,8 @@
 namespace noten {
 
 // Reads one grade file: a count, then that many grades, separated by whitespace (space, tab,
-// LF, VT, FF, CR). Carriage returns are dropped and the first Ctrl-Z ends the data. The file
+// LF, VT, FF, CR). Carriage returns are dropped and the first Ctrl-Z ends the data. A UTF-8
+// byte-order mark at the start is skipped; data starting with a UTF-16 one is refused. The file
 // is opened read-only, never created, read sequentially once in chunks (a pipe or terminal as
 // far as it has data, so nothing after the last grade and the character after it is waited
 // for until textFollows() is asked), and closed by close() or the destructor. Damaged data and read

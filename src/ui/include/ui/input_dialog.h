@@ -24,7 +24,7 @@ public:
     // box return `defaultText` unchanged. All texts are UTF-8.
     std::string inputText(const std::string& caption, const std::string& prompt,
                           const std::string& defaultText) override;
-    // The same with a notice line above the prompt ("inputTextNotice") and `typed` selected in
+    // The same with a notice above the prompt ("inputTextNotice") and `typed` selected in
     // the field, so that the first key typed replaces it; Cancel, Esc and the close box return
     // an empty text.
     std::string inputTextAgain(const std::string& caption, const std::string& prompt,

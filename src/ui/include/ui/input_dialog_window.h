@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace noten {
 
-// The window of the one-line input dialog: caption in the title bar, an optional notice line,
+// The window of the one-line input dialog: caption in the title bar, an optional notice,
 // the prompt above an edit field, buttons "OK" (default) and "Abbrechen". Laid out in dialog
 // units of its font, centred on the primary screen. Object names for tests: "inputTextDialog",
 // "inputTextNotice", "inputTextPrompt", "inputTextEdit", "okButton", "cancelButton".
@@ -25,8 +25,8 @@ class InputDialogWindow : public QDialog {
     Q_PROPERTY(int questionNumber READ questionNumber)
 
 public:
-    // `notice`, when not empty, stands in one line above the prompt and the window grows by
-    // that line. `text` starts in the field, selected (at most 255 characters).
+    // `notice`, when not empty, stands above the prompt, wrapped to the field's width, and the
+    // window grows by its lines. `text` starts in the field, selected (at most 255 characters).
     InputDialogWindow(QWidget* owner, const QString& caption, const QString& prompt,
                       const QString& notice, const QString& text);
 
