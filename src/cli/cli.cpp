@@ -234,7 +234,7 @@ int evaluateAll(const std::vector<std::string>& arguments, std::FILE* standardIn
             out.write(resultOutput(format, file, result, decimalSeparator));
             if (result.ignoredTextAfter) {
                 out.flush();  // keeps the lines of both streams in file order on a terminal
-                err.write(visibleText(ignoredTextNote(file, result.statistics.gradeCount)) + "\n");
+                err.write(ignoredTextNote(file, result.statistics.gradeCount) + "\n");
                 err.flush();
             }
         } catch (const EOutputError&) {

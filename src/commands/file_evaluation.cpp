@@ -8,6 +8,7 @@
 
 #include "commands/show_results.h"
 #include "core/errors.h"
+#include "core/utf8.h"
 
 namespace noten {
 
@@ -39,7 +40,8 @@ constexpr std::string_view kExtension = ".txt";
 std::string openFailureNotice(const GradeReader& reader, const std::string& name) {
     std::string notice = reader.openFailure();
     std::error_code error;
-    if (name.ends_with(kExtension) && std::filesystem::exists(std::u8string(name.begin(), name.end()), error)) {
+    if (name.ends_with(kExtension) &&
+        std::filesystem::exists(std::u8string(name.begin(), name.end()), error)) {
         notice += ". Den Namen bitte ohne „.txt“ eingeben.";
     }
     return notice;
@@ -57,7 +59,7 @@ void showFileResults(CommandContext& context, GradeReader& reader, float deviati
 }  // namespace
 
 std::string ignoredTextNote(const std::string& name, std::int32_t count) {
-    return "Hinweis: '" + name + "' enthält nach der " + std::to_string(count) +
+    return "Hinweis: '" + visibleText(name) + "' enthält nach der " + std::to_string(count) +
            ". Note weiteren Text, der nicht ausgewertet wird.";
 }
 

@@ -7,6 +7,7 @@
 
 #include "commands/grade_shares.h"
 #include "core/number_to_text.h"
+#include "core/utf8.h"
 
 namespace noten {
 
@@ -32,7 +33,7 @@ std::string sourceNameOfFile(const std::string& path) {
     const std::filesystem::path name =
         std::filesystem::path(std::u8string(path.begin(), path.end())).filename();
     const std::u8string text = name.u8string();
-    return std::string(text.begin(), text.end());
+    return visibleText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
 }
 
 void blankResults(ResultDisplay& display) {

@@ -135,8 +135,48 @@ TEST_F(Cli, JsonEscapesStringsAndReplacesInvalidUtf8) {
 #else
     const std::string reason = "' gibt es nicht";
 #endif
+    // The name's exact bytes follow, since "file" cannot carry the invalid ones.
+    EXPECT_EQ(result.out, "{\"file\": \"" + escaped +
+                              "\", \"file_bytes\": "
+                              "\"6122625c630a64011fc3a4e282acf09f988020ff20c0af20eda08020e282\", "
+                              "\"error\": \"'" +
+                              escaped + reason + "\"}\n");
+}
+
+// Two Latin-1 names that differ in one byte, both shown as "M\uFFFDller.txt" in "file":
+// "file_bytes" keeps them apart and names each file exactly; a valid name has none.
+TEST_F(Cli, JsonKeepsNamesThatAreNotUtf8Apart) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names are always Unicode";
+#endif
+    write("M\xFCller.txt", "3\n2.5 1 4\n");
+    write("M\xF6ller.txt", "2\n1 6\n");
+    const RunResult result =
+        run({"--json", "M\xFCller.txt", "M\xF6ller.txt", "M\xE4ller.txt", "M\xEF\xBF\xBDller.txt"});
+    EXPECT_EQ(result.status, 1);
+    const std::string replaced = "M\xEF\xBF\xBDller.txt";
     EXPECT_EQ(result.out,
-              "{\"file\": \"" + escaped + "\", \"error\": \"'" + escaped + reason + "\"}\n");
+              "{\"file\": \"" + replaced +
+                  "\", \"file_bytes\": \"4dfc6c6c65722e747874\", \"count\": 3, \"mean\": 2.5, "
+                  "\"deviation\": 1.2247449, \"mean_text\": \"2,5\", \"deviation_text\": \"1,2\", "
+                  "\"tally\": [1, 0, 1, 1, 0, 0], \"share_5_6\": 0.0, \"outside_1_6\": 0, "
+                  "\"ignored_text_after\": false}\n"
+                  "{\"file\": \"" +
+                  replaced +
+                  "\", \"file_bytes\": \"4df66c6c65722e747874\", \"count\": 2, \"mean\": 3.5, "
+                  "\"deviation\": 2.5, \"mean_text\": \"3,5\", \"deviation_text\": \"2,5\", "
+                  "\"tally\": [1, 0, 0, 0, 0, 1], \"share_5_6\": 50.0, \"outside_1_6\": 0, "
+                  "\"ignored_text_after\": false}\n"
+                  "{\"file\": \"" +
+                  replaced + "\", \"file_bytes\": \"4de46c6c65722e747874\", \"error\": \"'" +
+                  replaced +
+                  "' gibt es nicht\"}\n"
+                  "{\"file\": \"" +
+                  replaced + "\", \"error\": \"'" + replaced + "' gibt es nicht\"}\n");
+    // The text output shows each stray byte.
+    const RunResult text = run({"M\xFCller.txt", "M\xF6ller.txt"});
+    EXPECT_TRUE(text.out.starts_with("M\\xFCller.txt: 3 Noten")) << text.out;
+    EXPECT_NE(text.out.find("\nM\\xF6ller.txt: 2 Noten"), std::string::npos) << text.out;
 }
 
 TEST_F(Cli, UsageErrorsAndHelp) {

@@ -10,10 +10,11 @@
 namespace noten {
 
 // A table for a spreadsheet with German settings: fields separated by ";", every line ended
-// by "\r\n" (RFC 4180), UTF-8 throughout (invalid bytes become U+FFFD).
+// by "\r\n" (RFC 4180), in UTF-8. A name that is not valid UTF-8 keeps its bytes, so that two
+// such names stay apart and the file can be found from the table.
 
 // One field: quoted when it holds ";", '"', CR or LF or starts or ends with a blank or tab;
-// quotes inside are doubled.
+// quotes inside are doubled. Every byte stays as it is.
 std::string csvField(std::string_view text);
 
 // A text field (a name, a message) that a spreadsheet must not take for a formula: text that
