@@ -69,12 +69,12 @@ std::string csvTextField(std::string_view text) {
     return startsFormula(text) ? csvField("'" + std::string(text)) : csvField(text);
 }
 
-std::string csvHeaderLine() {
+std::string csvTableStart() {
     std::vector<std::string> cells;
     for (const std::string& field : headerFields()) {
         cells.push_back(csvTextField(field));
     }
-    return csvLine(cells);
+    return std::string(kUtf8ByteOrderMark) + csvLine(cells);
 }
 
 std::string csvResultLine(const std::string& name, const EvaluationResult& result,

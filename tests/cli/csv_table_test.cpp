@@ -84,14 +84,14 @@ protected:
     }
 
     // "ausgabe.csv" read back by Python's csv module, as a spreadsheet with German settings
-    // reads it (";" between fields). Each field comes back as "<byte length>:<bytes>\n". With
-    // `exactBytes` a byte that is not UTF-8 comes back as itself, without it such a byte fails the
-    // reading.
+    // reads it (";" between fields, the byte-order mark telling UTF-8). Each field comes back
+    // as "<byte length>:<bytes>\n". With `exactBytes` a byte that is not UTF-8 comes back as
+    // itself, without it such a byte fails the reading.
     std::vector<Row> readBackWithPython(bool exactBytes = false) {
         const std::string errors = exactBytes ? "surrogateescape" : "strict";
         const std::string script =
             "import csv, sys\n"
-            "with open('ausgabe.csv', newline='', encoding='utf-8', errors='" +
+            "with open('ausgabe.csv', newline='', encoding='utf-8-sig', errors='" +
             errors +
             "') as f:\n"
             "    for row in csv.reader(f, delimiter=';', strict=True):\n"
@@ -168,9 +168,11 @@ TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
     };
     EXPECT_EQ(readBackWithPython(), expected);
 
-    // The bytes: records end with CRLF; a line break inside a quoted name stays as it is.
+    // The bytes: the byte-order mark, then records ended by CRLF; a line break inside a
+    // quoted name stays as it is.
     const std::string& raw = result.out;
     EXPECT_EQ(raw.substr(0, raw.find("\r\n") + 2),
+              "\xEF\xBB\xBF"
               "Datei;Anzahl;Mittelwert;Abweichung;Note 1;Note 2;Note 3;Note 4;Note 5;Note 6;"
               "außerhalb 1–6;Anteil 5 und 6 in %;Text nach den Noten;Fehler\r\n");
     EXPECT_NE(raw.find("\r\n\"8b; \"\"Mathe\"\" \";12;3,5;1,4;1;2;3;2;3;1;0;33,3;;\r\n"),
