@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "cli/standard_streams.h"
 #include "support/cli_run.h"
 #include "support/temporary_folder.h"
 
@@ -211,10 +213,73 @@ TEST_F(Cli, UsageErrorsAndHelp) {
     EXPECT_NE(help.out.find("Standardeingabe"), std::string::npos);
     EXPECT_EQ(help.err, "");
 
+    // "/?" asks for help as on Windows, also among other arguments.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"/?"}, {"--json", "klasse.txt", "/?"}}) {
+        const RunResult windowsHelp = run(arguments);
+        EXPECT_EQ(windowsHelp.status, 0);
+        EXPECT_EQ(windowsHelp.out, help.out);
+        EXPECT_EQ(windowsHelp.err, "");
+    }
+
     // After "--" everything is a file name, even when it looks like an option.
     const RunResult dashed = run({"--", "--json"});
     EXPECT_EQ(dashed.status, 1);
     EXPECT_EQ(dashed.err, "--json: '--json' gibt es nicht\n");
+#ifndef _WIN32
+    const RunResult named = run({"--", "/?"});
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.err, "/?: '/?' gibt es nicht\n");
+#endif
+}
+
+// Where no shell expands "*" and "?" (Windows), the program does, in the folder the pattern
+// names; elsewhere the shell has done it, and what is left is a name.
+TEST_F(Cli, WildcardsAreExpandedWhereNoShellDoes) {
+    write("k1.txt", "1\n1\n");
+    write("K2.TXT", "1\n2\n");
+    // Named in UTF-8 also on Windows, where a narrow path would take the ANSI code page.
+    std::ofstream(folder_.path() / fs::path(u8"Prüfung ä.txt"), std::ios::binary) << "1\n3\n";
+    write("notiz.md", "1\n4\n");
+    fs::create_directory(folder_.path() / "ordner");
+    write("ordner/b.txt", "1\n5\n");
+    write("ordner/a.txt", "1\n6\n");
+    // The file names, one per line, in the order the evaluations came.
+    const auto evaluated = [&](const std::vector<std::string>& arguments) {
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::string names;
+        for (std::size_t at = 0; at < result.out.size();) {
+            const std::size_t end = result.out.find('\n', at);
+            if (const std::string line = result.out.substr(at, end - at); !line.starts_with(" ")) {
+                names += line.substr(0, line.find(": ")) + "\n";
+            }
+            at = end + 1;
+        }
+        return names;
+    };
+    if (expandsWildcards()) {
+        EXPECT_EQ(evaluated({"*.txt"}),
+                  "k1.txt\nK2.TXT\nklasse.txt\nkurz.txt\nPrüfung ä.txt\nzwei.txt\n");
+        EXPECT_EQ(evaluated({"k?.txt", "-", "k?.txt"}), "k1.txt\nK2.TXT\n-\nk1.txt\nK2.TXT\n");
+        EXPECT_EQ(evaluated({"pr?fung*"}), "Prüfung ä.txt\n");  // "?" is one character
+        EXPECT_EQ(evaluated({"*Ä*", "ordner/*", "ordner\\?.TXT"}),
+                  "Prüfung ä.txt\nordner/a.txt\nordner/b.txt\nordner\\a.txt\nordner\\b.txt\n");
+        for (const std::string pattern : {"*.pdf", "fehlt/*.txt", "k?", "o*/a.txt"}) {
+            const RunResult none = run({"klasse.txt", pattern});
+            EXPECT_EQ(none.status, 2);
+            EXPECT_EQ(none.out, "");
+            EXPECT_TRUE(none.err.starts_with("notenstatistik-cli: '" + pattern +
+                                             "' passt zu keiner Datei\nAufruf: "))
+                << none.err;
+        }
+    } else {
+        write("st*r?.txt", "1\n2\n");
+        EXPECT_EQ(evaluated({"st*r?.txt"}), "st*r?.txt\n");
+        const RunResult none = run({"k?.txt"});
+        EXPECT_EQ(none.status, 1);
+        EXPECT_EQ(none.err, "k?.txt: 'k?.txt' gibt es nicht\n");
+    }
 }
 
 TEST_F(Cli, ExecutableTakesTheSeparatorFromTheLocale) {
