@@ -244,17 +244,17 @@ TEST_F(Cli, WildcardsAreExpandedWhereNoShellDoes) {
     fs::create_directory(folder_.path() / "ordner");
     write("ordner/b.txt", "1\n5\n");
     write("ordner/a.txt", "1\n6\n");
-    // The file names, one per line, in the order the evaluations came.
-    const auto evaluated = [&](const std::vector<std::string>& arguments) {
+    // The file names, one per line, in the order the evaluations (and failures) came.
+    const auto evaluated = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "--json");
         const RunResult result = run(arguments);
-        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.status, 2) << result.err;
         std::string names;
-        for (std::size_t at = 0; at < result.out.size();) {
-            const std::size_t end = result.out.find('\n', at);
-            if (const std::string line = result.out.substr(at, end - at); !line.starts_with(" ")) {
-                names += line.substr(0, line.find(": ")) + "\n";
-            }
-            at = end + 1;
+        const std::string start = "{\"file\": \"";
+        for (std::size_t at = result.out.find(start); at != std::string::npos;
+             at = result.out.find(start, at)) {
+            at += start.size();
+            names += result.out.substr(at, result.out.find('"', at) - at) + "\n";
         }
         return names;
     };
@@ -264,7 +264,7 @@ TEST_F(Cli, WildcardsAreExpandedWhereNoShellDoes) {
         EXPECT_EQ(evaluated({"k?.txt", "-", "k?.txt"}), "k1.txt\nK2.TXT\n-\nk1.txt\nK2.TXT\n");
         EXPECT_EQ(evaluated({"pr?fung*"}), "Prüfung ä.txt\n");  // "?" is one character
         EXPECT_EQ(evaluated({"*Ä*", "ordner/*", "ordner\\?.TXT"}),
-                  "Prüfung ä.txt\nordner/a.txt\nordner/b.txt\nordner\\a.txt\nordner\\b.txt\n");
+                  "Prüfung ä.txt\nordner/a.txt\nordner/b.txt\nordner\\\\a.txt\nordner\\\\b.txt\n");
         for (const std::string pattern : {"*.pdf", "fehlt/*.txt", "k?", "o*/a.txt"}) {
             const RunResult none = run({"klasse.txt", pattern});
             EXPECT_EQ(none.status, 2);
