@@ -87,6 +87,7 @@ compare_wildcards() {
     local -a windows_arguments=("$@") expanded
     local LC_ALL=C.UTF-8
     # The shell's expansion in a UTF-8 locale, where "?" is one character and not one byte.
+    # shellcheck disable=SC2068 # unquoted, so that the shell expands the patterns
     mapfile -d '' -t expanded < <(printf '%s\0' $@)
     compare "$locale" '' "${expanded[@]}"
 }
