@@ -4,7 +4,8 @@
 # standard input and options, and fails unless standard output, standard error and the exit
 # status are the same byte for byte: text, --json and --csv, files that fail, a file name with
 # umlauts, CR LF files, UTF-8 with a byte-order mark and UTF-16, standard input from a pipe,
-# typed grades, and every grade of the number corpus.
+# typed grades, "*" and "?" (which the Linux shell expands and the Windows program itself),
+# and every grade of the number corpus.
 # Usage: compare-cli.sh LINUX_CLI WINDOWS_CLI WORK_FOLDER (Wine set up by the caller)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,22 +23,28 @@ printf '2\n1 x\n' >kaputt.txt
 printf '5\n0.2 7 3 6.5 5\n' >aussen.txt
 printf '12\n1 2 2 3 3 3 4 4 5 5 5 6\n' >mathe.txt
 printf '3\n2.5 1 4\n5\n' >mehr.txt
+printf '1\n1\n' >k1.txt
+printf '1\n2\n' >k2.txt
 mkdir -p ordner
+printf '1\n5\n' >ordner/n.txt
 files=(klasse.txt 'Ümlaut ä.txt' crlf.txt kurz.txt kaputt.txt aussen.txt mathe.txt mehr.txt ordner
     fehlt.txt)
 
 cases=0
 failures=0
-# compare LOCALE INPUT ARGUMENTS...: both programs with LC_ALL=LOCALE, INPUT on standard input.
+# compare LOCALE INPUT ARGUMENTS...: both programs with LC_ALL=LOCALE, INPUT on standard input;
+# the Windows one gets the array windows_arguments instead where the caller sets it.
 compare() {
     local locale=$1 input=$2
     shift 2
+    local -a windows=("$@")
+    [[ -v windows_arguments ]] && windows=("${windows_arguments[@]}")
     local status_linux=0 status_windows=0
     printf '%b' "$input" | env -i LC_ALL="$locale" "$linux_cli" "$@" \
         >"$work/linux.out" 2>"$work/linux.err" || status_linux=$?
     for _ in 1 2; do
         status_windows=0
-        printf '%b' "$input" | LC_ALL=$locale wine "$windows_cli" "$@" \
+        printf '%b' "$input" | LC_ALL=$locale wine "$windows_cli" "${windows[@]}" \
             >"$work/windows.out" 2>"$work/windows.err" || status_windows=$?
         # The program always says why it fails; a failure without a word is Wine's start
         # failing on a loaded machine, which is tried once more.
@@ -71,6 +78,26 @@ for locale in de_DE.UTF-8 C.UTF-8; do
     compare "$locale" '' --version
     compare "$locale" '' --help
     compare "$locale" '' -- --json
+done
+
+# compare_wildcards LOCALE ARGUMENTS...: the Linux program gets the arguments as a shell expands
+# them, the Windows one as cmd.exe passes them, with "*" and "?" left to the program.
+compare_wildcards() {
+    local locale=$1
+    shift
+    local -a windows_arguments=("$@") expanded
+    local LC_ALL=C.UTF-8
+    # The shell's expansion in a UTF-8 locale, where "?" is one character and not one byte.
+    # shellcheck disable=SC2068 # unquoted, so that the shell expands the patterns
+    mapfile -d '' -t expanded < <(printf '%s\0' $@)
+    compare "$locale" '' "${expanded[@]}"
+}
+
+for locale in de_DE.UTF-8 C.UTF-8; do
+    compare_wildcards "$locale" '*.txt'
+    compare_wildcards "$locale" --json 'k?.txt' '?mlaut*' 'ordner/?.txt'
+    compare_wildcards "$locale" --csv 'k?.txt' - '*.txt'
+    compare "$locale" '' '/?'
 done
 
 # Notepad's encodings: a UTF-8 byte-order mark is read past, UTF-16 in either byte order is

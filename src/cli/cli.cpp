@@ -9,6 +9,7 @@
 #include "cli/output_format.h"
 #include "cli/standard_streams.h"
 #include "cli/typed_entry.h"
+#include "cli/wildcard_pattern.h"
 #include "commands/file_evaluation.h"
 #include "commands/grade_reader.h"
 #include "commands/show_results.h"
@@ -45,7 +46,10 @@ constexpr std::string_view kHelp =
     "Noten ist der Punkt. Sie darf UTF-8 (auch mit BOM) oder ANSI sein, nicht UTF-16.\n"
     "DATEI wird so verwendet, wie sie angegeben ist; \"-\" liest die\n"
     "Standardeingabe (bis zu ihrem Ende, nur an einem Terminal nicht), die in Ausgabe und\n"
-    "Meldungen \"Standardeingabe\" heißt.\n"
+    "Meldungen \"Standardeingabe\" heißt. Unter Windows, wo keine Shell * und ? ersetzt,\n"
+    "tut es das Programm: DATEI mit * (beliebige Zeichen) oder ? (genau ein Zeichen) steht\n"
+    "für die passenden Namen in dem Ordner, den sie nennt (Groß- und Kleinschreibung\n"
+    "gleich), nach Namen sortiert; passt keiner, ist das ein Aufruffehler.\n"
     "\n"
     "Optionen:\n"
     "  --eingabe   Noten von der Standardeingabe lesen, eine je Zeile, nach den Regeln von\n"
@@ -63,17 +67,18 @@ constexpr std::string_view kHelp =
     "              Standardfehlerausgabe). Die Auswertung heißt \"Eingabe\" und kommt vor den\n"
     "              Dateien; \"-\" ist dazu nicht erlaubt.\n"
     "  --json      je Auswertung ein JSON-Objekt in einer Zeile, auch für Fehler\n"
-    "  --csv       eine Tabelle für die Tabellenkalkulation (UTF-8, Felder durch \";\"\n"
-    "              getrennt, Zeilenende CR LF): eine Kopfzeile, dann je Auswertung eine Zeile\n"
-    "              mit Datei, Anzahl, Mittelwert, Abweichung, den Anzahlen der Noten 1 bis 6,\n"
-    "              der Zahl der Noten außerhalb von 1 bis 6 (\"außerhalb 1–6\"), dem Anteil\n"
-    "              der Noten 5 und 6 in %, \"ja\" in der Spalte \"Text nach den Noten\", wenn\n"
-    "              weiterer Text nicht ausgewertet wurde, und einer Fehlerspalte. Ein\n"
-    "              Dateiname oder eine Meldung, die mit =, +, -, @, Tabulator oder\n"
-    "              Wagenrücklauf beginnt, steht mit vorangestelltem ' da, damit die\n"
-    "              Tabellenkalkulation sie als Text und nicht als Formel liest; Zahlen\n"
-    "              bleiben, wie sie sind.\n"
-    "  -h, --help  diese Hilfe anzeigen\n"
+    "  --csv       eine Tabelle für die Tabellenkalkulation (UTF-8 mit Byte-Order-Mark,\n"
+    "              Felder durch \";\" getrennt, Zeilenende CR LF): eine Kopfzeile, dann je\n"
+    "              Auswertung eine Zeile mit Datei, Anzahl, Mittelwert, Abweichung, den\n"
+    "              Anzahlen der Noten 1 bis 6, der Zahl der Noten außerhalb von 1 bis 6\n"
+    "              (\"außerhalb 1–6\"), dem Anteil der Noten 5 und 6 in %, \"ja\" in der Spalte\n"
+    "              \"Text nach den Noten\", wenn weiterer Text nicht ausgewertet wurde, und\n"
+    "              einer Fehlerspalte. Ein Dateiname oder eine Meldung, die mit =, +, -, @,\n"
+    "              Tabulator oder Wagenrücklauf beginnt, steht mit vorangestelltem ' da,\n"
+    "              damit die Tabellenkalkulation sie als Text und nicht als Formel liest;\n"
+    "              Zahlen bleiben, wie sie sind. Ein Dateiname, der kein gültiges UTF-8 ist,\n"
+    "              steht mit seinen Bytes unverändert da.\n"
+    "  -h, --help  diese Hilfe anzeigen (auch /?)\n"
     "  --version   die Version anzeigen\n"
     "  --          alle weiteren Argumente sind Dateinamen\n"
     "\n"
@@ -88,11 +93,14 @@ constexpr std::string_view kHelp =
     "\"Außerhalb von 1 bis 6: N Noten\". JSON enthält dazu \"share_5_6\", \"outside_1_6\" und\n"
     "\"ignored_text_after\" (true, wenn nach den angekündigten Noten weiterer Text stand; die\n"
     "Standardfehlerausgabe sagt es dann mit einem Hinweis; null an einem Terminal, auf das\n"
-    "nicht gewartet wird).\n"
+    "nicht gewartet wird). Ist ein Dateiname kein gültiges UTF-8, steht in \"file\" für\n"
+    "jedes ungültige Byte U+FFFD, und \"file_bytes\" enthält den ganzen Namen Byte für\n"
+    "Byte als Hexadezimalzahl (\"4dfc6c6c65722e747874\").\n"
     "\n"
     "Beispiele:\n"
     "  notenstatistik-cli mathe.txt deutsch.txt\n"
     "  notenstatistik-cli --csv *.txt > schuljahr.csv\n"
+    "  notenstatistik-cli klassen\\7?.txt     (Windows)\n"
     "  notenstatistik-cli --eingabe\n"
     "  printf '2,5\\n3\\n0\\n' | LC_ALL=de_DE.UTF-8 notenstatistik-cli --eingabe --json\n"
     "\n"
@@ -112,12 +120,32 @@ struct Options {
     std::vector<std::string> files;
 };
 
+// Adds the file `argument` names to `options`, or on Windows, where no shell expands "*" and
+// "?", the files its pattern matches. Returns the error text when a pattern matches nothing.
+std::string addFiles(const std::string& argument, Options& options) {
+    if (!expandsWildcards() || !isWildcardPattern(argument)) {
+        options.files.push_back(argument);
+        return "";
+    }
+    const std::vector<std::string> matches =
+        wildcardMatches(argument, namesInFolder(folderOfPattern(argument)));
+    if (matches.empty()) {
+        return "'" + visibleText(argument) + "' passt zu keiner Datei";
+    }
+    options.files.insert(options.files.end(), matches.begin(), matches.end());
+    return "";
+}
+
 // Returns the error text of a usage error, or an empty string.
 std::string parseArguments(const std::vector<std::string>& arguments, Options& options) {
     bool onlyFiles = false;
     for (const std::string& argument : arguments) {
-        if (onlyFiles || argument == kStandardInputArgument || !argument.starts_with('-')) {
-            options.files.push_back(argument);
+        if (!onlyFiles && argument == "/?") {
+            options.help = true;  // the Windows way to ask for help
+        } else if (onlyFiles || argument == kStandardInputArgument || !argument.starts_with('-')) {
+            if (std::string problem = addFiles(argument, options); !problem.empty()) {
+                return problem;
+            }
         } else if (argument == "--") {
             onlyFiles = true;
         } else if (argument == "--json") {
@@ -244,7 +272,7 @@ int evaluateAll(const std::vector<std::string>& arguments, std::FILE* standardIn
             out.write(resultOutput(format, name, result, decimalSeparator));
             if (result.ignoredTextAfter.value_or(false)) {
                 out.flush();  // keeps the lines of both streams in file order on a terminal
-                err.write(visibleText(ignoredTextNote(name, result.statistics.gradeCount)) + "\n");
+                err.write(ignoredTextNote(name, result.statistics.gradeCount) + "\n");
                 err.flush();
             }
         } catch (const EOutputError&) {

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "cli/utf8_text.h"
 #include "commands/grade_shares.h"
 
 namespace noten {
@@ -51,14 +50,13 @@ std::string csvLine(const std::vector<std::string>& cells) {
 }  // namespace
 
 std::string csvField(std::string_view text) {
-    const std::string valid = withValidUtf8(text);
-    const bool needsQuotes = valid.find_first_of(";\"\r\n") != std::string::npos ||
-                             (!valid.empty() && (isBlank(valid.front()) || isBlank(valid.back())));
+    const bool needsQuotes = text.find_first_of(";\"\r\n") != std::string::npos ||
+                             (!text.empty() && (isBlank(text.front()) || isBlank(text.back())));
     if (!needsQuotes) {
-        return valid;
+        return std::string(text);
     }
     std::string quoted = "\"";
-    for (const char c : valid) {
+    for (const char c : text) {
         quoted += c;
         if (c == '"') {
             quoted += '"';
@@ -71,12 +69,12 @@ std::string csvTextField(std::string_view text) {
     return startsFormula(text) ? csvField("'" + std::string(text)) : csvField(text);
 }
 
-std::string csvHeaderLine() {
+std::string csvTableStart() {
     std::vector<std::string> cells;
     for (const std::string& field : headerFields()) {
         cells.push_back(csvTextField(field));
     }
-    return csvLine(cells);
+    return std::string(kUtf8ByteOrderMark) + csvLine(cells);
 }
 
 std::string csvResultLine(const std::string& name, const EvaluationResult& result,

@@ -2,16 +2,44 @@
 #include "cli/json_result.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "cli/json_text.h"
 #include "commands/grade_shares.h"
+#include "core/utf8.h"
 
 namespace noten {
+
+namespace {
+
+// Two hexadecimal digits per byte.
+std::string hexBytes(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        hex += kHex[value >> 4];
+        hex += kHex[value & 0xF];
+    }
+    return hex;
+}
+
+// "file" with the name; a name that is not valid UTF-8 loses bytes there, so "file_bytes" adds
+// all of them, which keeps two such names apart and lets a program open the file.
+std::string fileFields(const std::string& name) {
+    std::string fields = "\"file\": " + jsonString(name);
+    if (!isValidUtf8(name)) {
+        fields += ", \"file_bytes\": \"" + hexBytes(name) + "\"";
+    }
+    return fields;
+}
+
+}  // namespace
 
 std::string jsonResultLine(const std::string& name, const EvaluationResult& result) {
     const GradeStatistics& statistics = result.statistics;
     std::string line =
-        "{\"file\": " + jsonString(name) + ", \"count\": " + std::to_string(statistics.gradeCount) +
+        "{" + fileFields(name) + ", \"count\": " + std::to_string(statistics.gradeCount) +
         ", \"mean\": " + jsonNumber(statistics.gradeMean) +
         ", \"deviation\": " + jsonNumber(result.deviation) +
         ", \"mean_text\": " + jsonString(result.texts.mean()) +
@@ -30,7 +58,7 @@ std::string jsonResultLine(const std::string& name, const EvaluationResult& resu
 }
 
 std::string jsonFailureLine(const std::string& name, const Exception& error) {
-    return "{\"file\": " + jsonString(name) + ", \"error\": " + jsonString(error.message()) + "}\n";
+    return "{" + fileFields(name) + ", \"error\": " + jsonString(error.message()) + "}\n";
 }
 
 }  // namespace noten

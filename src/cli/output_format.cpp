@@ -9,7 +9,7 @@
 namespace noten {
 
 std::string outputHeader(OutputFormat format) {
-    return format == OutputFormat::kCsv ? csvHeaderLine() : std::string();
+    return format == OutputFormat::kCsv ? csvTableStart() : std::string();
 }
 
 std::string resultOutput(OutputFormat format, const std::string& name,

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "cli/standard_streams.h"
 
@@ -44,6 +45,14 @@ std::string utf8Of(const wchar_t* text) {
     return utf8;
 }
 
+std::wstring wideOf(const std::string& utf8) {
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
 }  // namespace
 
 void prepareStandardStreams() {
@@ -71,6 +80,29 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
     }
     LocalFree(wide);
     return arguments;
+}
+
+bool expandsWildcards() {
+    return true;
+}
+
+std::vector<std::string> namesInFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::wstring pattern = wideOf(folder + "*");
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        const std::string name = utf8Of(found.cFileName);
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    } while (FindNextFileW(search, &found) != 0);
+    FindClose(search);
+    return names;
 }
 
 FileHandle standardOutputFile() {

@@ -9,6 +9,7 @@
 #include "commands/evaluation_start.h"
 #include "commands/show_results.h"
 #include "core/errors.h"
+#include "core/utf8.h"
 
 namespace noten {
 
@@ -58,7 +59,7 @@ void showFileResults(CommandContext& context, GradeReader& reader, float deviati
 }  // namespace
 
 std::string ignoredTextNote(const std::string& name, std::int32_t count) {
-    return "Hinweis: '" + name + "' enthält nach der " + std::to_string(count) +
+    return "Hinweis: '" + visibleText(name) + "' enthält nach der " + std::to_string(count) +
            ". Note weiteren Text, der nicht ausgewertet wird.";
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "commands/shown_evaluation.h"
+#include "core/utf8.h"
 
 namespace noten {
 
@@ -27,7 +28,7 @@ std::string sourceNameOfFile(const std::string& path) {
     const std::filesystem::path name =
         std::filesystem::path(std::u8string(path.begin(), path.end())).filename();
     const std::u8string text = name.u8string();
-    return std::string(text.begin(), text.end());
+    return visibleText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
 }
 
 void blankResults(ResultDisplay& display) {

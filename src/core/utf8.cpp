@@ -44,10 +44,7 @@ std::size_t utf8SequenceLength(std::string_view text) {
     return length;
 }
 
-namespace {
-
-// The code point of a valid UTF-8 sequence of `length` bytes.
-std::uint32_t decode(std::string_view sequence, std::size_t length) {
+std::uint32_t utf8CodePoint(std::string_view sequence, std::size_t length) {
     const auto byte = [&](std::size_t i) {
         return static_cast<std::uint32_t>(static_cast<unsigned char>(sequence[i]));
     };
@@ -60,6 +57,19 @@ std::uint32_t decode(std::string_view sequence, std::size_t length) {
     }
     return codePoint;
 }
+
+bool isValidUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t length = utf8SequenceLength(text);
+        if (length == 0) {
+            return false;
+        }
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
+namespace {
 
 // Characters that show as nothing, as a blank that is not one, or not at all as themselves.
 bool isInvisibleOrUnusual(std::uint32_t c) {
@@ -122,7 +132,7 @@ std::string visibleText(std::string_view bytes, std::size_t limit) {
             shown += escape;
             bytes.remove_prefix(1);
         } else {
-            const std::uint32_t codePoint = decode(bytes, length);
+            const std::uint32_t codePoint = utf8CodePoint(bytes, length);
             if (isInvisibleOrUnusual(codePoint)) {
                 std::snprintf(escape, sizeof escape, "<U+%04X>", static_cast<unsigned>(codePoint));
                 shown += escape;

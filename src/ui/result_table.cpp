@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include "core/utf8.h"
+
 namespace noten {
 
 QString resultTable(const QString& source, const QString& mean, const QString& deviation,
@@ -15,7 +17,8 @@ QString resultTable(const QString& source, const QString& mean, const QString& d
     }
     const QChar tab(u'\t');
     const QStringList lines{
-        QStringLiteral("Quelle") + tab + source,
+        // A tab or line break in a name would move every cell after it.
+        QStringLiteral("Quelle") + tab + QString::fromStdString(visibleText(source.toStdString())),
         QStringLiteral("Mittelwert") + tab + mean,
         QStringLiteral("Abweichung") + tab + deviation,
         QStringLiteral("Anzahl") + tab + count,

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "cli/standard_streams.h"
 #include "support/cli_run.h"
 #include "support/temporary_folder.h"
 
@@ -137,8 +139,48 @@ TEST_F(Cli, JsonEscapesStringsAndReplacesInvalidUtf8) {
 #else
     const std::string reason = "' gibt es nicht";
 #endif
+    // The name's exact bytes follow, since "file" cannot carry the invalid ones.
+    EXPECT_EQ(result.out, "{\"file\": \"" + escaped +
+                              "\", \"file_bytes\": "
+                              "\"6122625c630a64011fc3a4e282acf09f988020ff20c0af20eda08020e282\", "
+                              "\"error\": \"'" +
+                              escaped + reason + "\"}\n");
+}
+
+// Two Latin-1 names that differ in one byte, both shown as "M\uFFFDller.txt" in "file":
+// "file_bytes" keeps them apart and names each file exactly; a valid name has none.
+TEST_F(Cli, JsonKeepsNamesThatAreNotUtf8Apart) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names are always Unicode";
+#endif
+    write("M\xFCller.txt", "3\n2.5 1 4\n");
+    write("M\xF6ller.txt", "2\n1 6\n");
+    const RunResult result =
+        run({"--json", "M\xFCller.txt", "M\xF6ller.txt", "M\xE4ller.txt", "M\xEF\xBF\xBDller.txt"});
+    EXPECT_EQ(result.status, 1);
+    const std::string replaced = "M\xEF\xBF\xBDller.txt";
     EXPECT_EQ(result.out,
-              "{\"file\": \"" + escaped + "\", \"error\": \"'" + escaped + reason + "\"}\n");
+              "{\"file\": \"" + replaced +
+                  "\", \"file_bytes\": \"4dfc6c6c65722e747874\", \"count\": 3, \"mean\": 2.5, "
+                  "\"deviation\": 1.2247449, \"mean_text\": \"2,5\", \"deviation_text\": \"1,2\", "
+                  "\"tally\": [1, 0, 1, 1, 0, 0], \"share_5_6\": 0.0, \"outside_1_6\": 0, "
+                  "\"ignored_text_after\": false}\n"
+                  "{\"file\": \"" +
+                  replaced +
+                  "\", \"file_bytes\": \"4df66c6c65722e747874\", \"count\": 2, \"mean\": 3.5, "
+                  "\"deviation\": 2.5, \"mean_text\": \"3,5\", \"deviation_text\": \"2,5\", "
+                  "\"tally\": [1, 0, 0, 0, 0, 1], \"share_5_6\": 50.0, \"outside_1_6\": 0, "
+                  "\"ignored_text_after\": false}\n"
+                  "{\"file\": \"" +
+                  replaced + "\", \"file_bytes\": \"4de46c6c65722e747874\", \"error\": \"'" +
+                  replaced +
+                  "' gibt es nicht\"}\n"
+                  "{\"file\": \"" +
+                  replaced + "\", \"error\": \"'" + replaced + "' gibt es nicht\"}\n");
+    // The text output shows each stray byte.
+    const RunResult text = run({"M\xFCller.txt", "M\xF6ller.txt"});
+    EXPECT_TRUE(text.out.starts_with("M\\xFCller.txt: 3 Noten")) << text.out;
+    EXPECT_NE(text.out.find("\nM\\xF6ller.txt: 2 Noten"), std::string::npos) << text.out;
 }
 
 TEST_F(Cli, UsageErrorsAndHelp) {
@@ -173,10 +215,73 @@ TEST_F(Cli, UsageErrorsAndHelp) {
     EXPECT_NE(help.out.find("Standardeingabe"), std::string::npos);
     EXPECT_EQ(help.err, "");
 
+    // "/?" asks for help as on Windows, also among other arguments.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"/?"}, {"--json", "klasse.txt", "/?"}}) {
+        const RunResult windowsHelp = run(arguments);
+        EXPECT_EQ(windowsHelp.status, 0);
+        EXPECT_EQ(windowsHelp.out, help.out);
+        EXPECT_EQ(windowsHelp.err, "");
+    }
+
     // After "--" everything is a file name, even when it looks like an option.
     const RunResult dashed = run({"--", "--json"});
     EXPECT_EQ(dashed.status, 1);
     EXPECT_EQ(dashed.err, "--json: '--json' gibt es nicht\n");
+#ifndef _WIN32
+    const RunResult named = run({"--", "/?"});
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.err, "/?: '/?' gibt es nicht\n");
+#endif
+}
+
+// Where no shell expands "*" and "?" (Windows), the program does, in the folder the pattern
+// names; elsewhere the shell has done it, and what is left is a name.
+TEST_F(Cli, WildcardsAreExpandedWhereNoShellDoes) {
+    write("k1.txt", "1\n1\n");
+    write("K2.TXT", "1\n2\n");
+    // Named in UTF-8 also on Windows, where a narrow path would take the ANSI code page.
+    std::ofstream(folder_.path() / fs::path(u8"Prüfung ä.txt"), std::ios::binary) << "1\n3\n";
+    write("notiz.md", "1\n4\n");
+    fs::create_directory(folder_.path() / "ordner");
+    write("ordner/b.txt", "1\n5\n");
+    write("ordner/a.txt", "1\n6\n");
+    // The file names, one per line, in the order the evaluations (and failures) came.
+    const auto evaluated = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "--json");
+        const RunResult result = run(arguments);
+        EXPECT_NE(result.status, 2) << result.err;
+        std::string names;
+        const std::string start = "{\"file\": \"";
+        for (std::size_t at = result.out.find(start); at != std::string::npos;
+             at = result.out.find(start, at)) {
+            at += start.size();
+            names += result.out.substr(at, result.out.find('"', at) - at) + "\n";
+        }
+        return names;
+    };
+    if (expandsWildcards()) {
+        EXPECT_EQ(evaluated({"*.txt"}),
+                  "k1.txt\nK2.TXT\nklasse.txt\nkurz.txt\nPrüfung ä.txt\nzwei.txt\n");
+        EXPECT_EQ(evaluated({"k?.txt", "-", "k?.txt"}), "k1.txt\nK2.TXT\n-\nk1.txt\nK2.TXT\n");
+        EXPECT_EQ(evaluated({"pr?fung*"}), "Prüfung ä.txt\n");  // "?" is one character
+        EXPECT_EQ(evaluated({"*Ä*", "ordner/*", "ordner\\?.TXT"}),
+                  "Prüfung ä.txt\nordner/a.txt\nordner/b.txt\nordner\\\\a.txt\nordner\\\\b.txt\n");
+        for (const std::string pattern : {"*.pdf", "fehlt/*.txt", "k?", "o*/a.txt"}) {
+            const RunResult none = run({"klasse.txt", pattern});
+            EXPECT_EQ(none.status, 2);
+            EXPECT_EQ(none.out, "");
+            EXPECT_TRUE(none.err.starts_with("notenstatistik-cli: '" + pattern +
+                                             "' passt zu keiner Datei\nAufruf: "))
+                << none.err;
+        }
+    } else {
+        write("st*r?.txt", "1\n2\n");
+        EXPECT_EQ(evaluated({"st*r?.txt"}), "st*r?.txt\n");
+        const RunResult none = run({"k?.txt"});
+        EXPECT_EQ(none.status, 1);
+        EXPECT_EQ(none.err, "k?.txt: 'k?.txt' gibt es nicht\n");
+    }
 }
 
 TEST_F(Cli, ExecutableTakesTheSeparatorFromTheLocale) {

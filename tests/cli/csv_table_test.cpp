@@ -36,7 +36,7 @@ TEST(CsvField, QuotesWhereTheFormatNeedsIt) {
         {"\ta", "\"\ta\""},
         {"a b", "a b"},
         {"ä€", "ä€"},
-        {"a\xff", "a\xEF\xBF\xBD"},  // invalid UTF-8 becomes U+FFFD
+        {"a\xff", "a\xff"},  // bytes that are not UTF-8 stay as they are
     };
     for (const FieldCase& c : cases) {
         EXPECT_EQ(csvField(c.text), c.field) << c.text;
@@ -62,7 +62,7 @@ TEST(CsvTextField, AFormulaStartBecomesTextThroughALeadingApostrophe) {
         {"'=1", "'=1"},
         {" =1", "\" =1\""},
         {"", ""},
-        {"\xff=1", "\xEF\xBF\xBD=1"},
+        {"\xff=1", "\xff=1"},
     };
     for (const FieldCase& c : cases) {
         EXPECT_EQ(csvTextField(c.text), c.field) << c.text;
@@ -84,15 +84,22 @@ protected:
     }
 
     // "ausgabe.csv" read back by Python's csv module, as a spreadsheet with German settings
-    // reads it (";" between fields). Each field comes back as "<byte length>:<bytes>\n".
-    std::vector<Row> readBackWithPython() {
+    // reads it (";" between fields, the byte-order mark telling UTF-8). Each field comes back
+    // as "<byte length>:<bytes>\n". With `exactBytes` a byte that is not UTF-8 comes back as
+    // itself, without it such a byte fails the reading.
+    std::vector<Row> readBackWithPython(bool exactBytes = false) {
+        const std::string errors = exactBytes ? "surrogateescape" : "strict";
         const std::string script =
             "import csv, sys\n"
-            "with open('ausgabe.csv', newline='', encoding='utf-8', errors='strict') as f:\n"
+            "with open('ausgabe.csv', newline='', encoding='utf-8-sig', errors='" +
+            errors +
+            "') as f:\n"
             "    for row in csv.reader(f, delimiter=';', strict=True):\n"
             "        sys.stdout.buffer.write(b'R\\n')\n"
             "        for field in row:\n"
-            "            data = field.encode('utf-8')\n"
+            "            data = field.encode('utf-8', '" +
+            errors +
+            "')\n"
             "            sys.stdout.buffer.write(str(len(data)).encode() + b':' + data + b'\\n')\n";
         write("lesen.py", script);
         const std::string command = "cd " + test::shellQuoted(folder_.path().string()) +
@@ -161,15 +168,39 @@ TEST_F(CsvOutput, ASpreadsheetReadsBackEveryFieldAndTheFailures) {
     };
     EXPECT_EQ(readBackWithPython(), expected);
 
-    // The bytes: records end with CRLF; a line break inside a quoted name stays as it is.
+    // The bytes: the byte-order mark, then records ended by CRLF; a line break inside a
+    // quoted name stays as it is.
     const std::string& raw = result.out;
     EXPECT_EQ(raw.substr(0, raw.find("\r\n") + 2),
+              "\xEF\xBB\xBF"
               "Datei;Anzahl;Mittelwert;Abweichung;Note 1;Note 2;Note 3;Note 4;Note 5;Note 6;"
               "außerhalb 1–6;Anteil 5 und 6 in %;Text nach den Noten;Fehler\r\n");
     EXPECT_NE(raw.find("\r\n\"8b; \"\"Mathe\"\" \";12;3,5;1,4;1;2;3;2;3;1;0;33,3;;\r\n"),
               std::string::npos);
     EXPECT_NE(raw.find("\r\n\"zeile\numbruch.txt\";1;"), std::string::npos);
     EXPECT_TRUE(raw.ends_with("\r\n\" klasse.txt\";3;2,5;1,2;1;0;1;1;0;0;0;0,0;;\r\n"));
+}
+
+// Two Latin-1 names that differ in one byte keep their bytes, so that they stay apart and
+// name their files; the spreadsheet's reading of the rest is not disturbed.
+TEST_F(CsvOutput, NamesThatAreNotUtf8KeepTheirBytes) {
+    NOTEN_SKIP_WITHOUT_POSIX_SHELL();
+    write("M\xFCller.txt", "3\n2.5 1 4\n");
+    write("M\xF6ller.txt", "2\n1 6\n");
+    const RunResult result =
+        runExecutable({"--csv", "M\xFCller.txt", "M\xF6ller.txt", "=M\xE4ller"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "");
+    const std::vector<Row> expected{
+        kHeader,
+        {"M\xFCller.txt", "3", "2,5", "1,2", "1", "0", "1", "1", "0", "0", "0", "0,0", "", ""},
+        {"M\xF6ller.txt", "2", "3,5", "2,5", "1", "0", "0", "0", "0", "1", "0", "50,0", "", ""},
+        {"'=M\xE4ller", "", "", "", "", "", "", "", "", "", "", "", "",
+         "'=M\xE4ller' gibt es nicht"},
+    };
+    EXPECT_EQ(readBackWithPython(true), expected);
+    EXPECT_NE(result.out.find("\r\nM\xFCller.txt;3;2,5;1,2;1;0;1;1;0;0;0;0,0;;\r\n"),
+              std::string::npos);
 }
 
 TEST_F(CsvOutput, GradesOutsideOneToSixHaveTheirOwnColumn) {

@@ -395,6 +395,7 @@ TEST_F(TypedEntryWithFiles, TheTypedGradesComeBeforeTheFiles) {
     EXPECT_EQ(csv.status, 1);
     EXPECT_EQ(csv.err, "");
     EXPECT_EQ(csv.out,
+              "\xEF\xBB\xBF"
               "Datei;Anzahl;Mittelwert;Abweichung;Note 1;Note 2;Note 3;Note 4;Note 5;Note 6;"
               "außerhalb 1–6;Anteil 5 und 6 in %;Text nach den Noten;Fehler\r\n"
               "Eingabe;2;5,5;0,5;0;0;0;0;1;1;0;100,0;;\r\n"

@@ -86,6 +86,15 @@ TEST(SourceNameOfFile, DropsTheFoldersAndKeepsTheNameAsItIs) {
     EXPECT_EQ(sourceNameOfFile("klassen/7a.txt"), "7a.txt");
     EXPECT_EQ(sourceNameOfFile("/home/lehrer/Noten/ 7b Mathe.TXT"), " 7b Mathe.TXT");
     EXPECT_EQ(sourceNameOfFile("../noten.txt.txt"), "noten.txt.txt");
+    EXPECT_EQ(sourceNameOfFile("Prüfung 7ä.txt"), "Prüfung 7ä.txt");
+}
+
+// A line break or a tab would break the title line and the copied table; they are shown.
+TEST(SourceNameOfFile, ShowsWhatCannotBeSeen) {
+    EXPECT_EQ(sourceNameOfFile("klassen/a\nb\tc.txt"), "a<U+000A>b<U+0009>c.txt");
+#ifndef _WIN32  // Windows names are always Unicode
+    EXPECT_EQ(sourceNameOfFile("M\xFCller.txt"), "M\\xFCller.txt");
+#endif
 }
 
 }  // namespace

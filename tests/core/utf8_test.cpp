@@ -55,5 +55,16 @@ TEST(VisibleText, ShowsWhatCannotBeSeenAndCutsLongTexts) {
     EXPECT_EQ(visibleText("abc", 0), "…");
 }
 
+TEST(Utf8, IsValidOnlyWhenEverySequenceIs) {
+    EXPECT_TRUE(isValidUtf8(""));
+    EXPECT_TRUE(isValidUtf8("Müller \xF0\x9F\x98\x80.txt"));
+    EXPECT_TRUE(isValidUtf8(std::string("a\0b", 3)));
+    EXPECT_FALSE(isValidUtf8("M\xFCller.txt"));      // Latin-1
+    EXPECT_FALSE(isValidUtf8("M\xC3"));              // cut short at the end
+    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80 Ende"));  // a surrogate
+    EXPECT_EQ(utf8CodePoint("\xF0\x9F\x98\x80", 4), 0x1F600u);
+    EXPECT_EQ(utf8CodePoint("\xC3\xBC", 2), 0xFCu);
+}
+
 }  // namespace
 }  // namespace noten

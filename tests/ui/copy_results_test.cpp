@@ -4,10 +4,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -16,6 +19,7 @@
 #include "chart/distribution_chart.h"
 #include "support/chart_menu.h"
 #include "support/german_test_main.h"
+#include "support/modal_answerer.h"
 #include "support/modal_script.h"
 #include "support/shown_window_test.h"
 #include "ui/result_table.h"
@@ -120,7 +124,8 @@ private slots:
         QVERIFY(QApplication::activePopupWidget() == nullptr);
     }
 
-    // The table takes every text as it is given; only the layout is its own.
+    // The table takes every text as it is given but the source, which it shows visibly; the
+    // layout is its own.
     void tableLayout() {
         QCOMPARE(noten::resultTable("Eingabe", "2,5", "1,2", "3", {"1", "0", "1", "1", "0", "0"}),
                  kResultsOf25_1_4);
@@ -134,6 +139,49 @@ private slots:
                  QStringLiteral("Quelle\tklasse7b.txt\nMittelwert\t3.5\nAbweichung\t1.7\n"
                                 "Anzahl\t1000\n\n"
                                 "Note\t1\t2\t3\t4\t5\t6\nAnzahl\t1000\t0\t0\t0\t0\t12\n"));
+        // A tab or a line break in the source would shift every cell after it.
+        QCOMPARE(
+            noten::resultTable("a\tb\r\nc.txt", "2,5", "1,2", "3", {"1", "0", "1", "1", "0", "0"}),
+            QString(kResultsOf25_1_4)
+                .replace(QStringLiteral("Eingabe"),
+                         QStringLiteral("a<U+0009>b<U+000D><U+000A>c.txt")));
+    }
+
+    // A name with a line break, pasted into "Datei auswerten", shows it in the chart's title
+    // line, and the copied table keeps its lines and cells.
+    void nameWithALineBreakStaysVisible() {
+#ifdef _WIN32
+        QSKIP("Windows names hold no line breaks or tabs");
+#endif
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString typed = folder.filePath(QStringLiteral("7b\nMathe\tneu"));
+        QFile file(typed + QStringLiteral(".txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray grades("3\n2.5 1 4\n");
+        QVERIFY(file.write(grades) == grades.size());
+        file.close();
+        QApplication::clipboard()->setText(typed);
+        noten::test::answerNextModal([](QWidget* modal) {
+            auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("inputTextEdit"));
+            if (edit == nullptr) {
+                return false;
+            }
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Return);
+            return true;
+        });
+        click("Button3");
+        verifyResults("2,5", "1,2", "3", "1 0 1 1 0 0");
+        const QString shown = QStringLiteral("7b<U+000A>Mathe<U+0009>neu.txt");
+        QCOMPARE(chart()->title(), shown);
+        form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+        pressCopy();
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data != nullptr);
+        QCOMPARE(data->text(), QString(kResultsOf25_1_4).replace(QStringLiteral("Eingabe"), shown));
+        verifyChartPicture(*data, shown);
     }
 
     // Whichever button has the focus, Ctrl+C belongs to the whole window.

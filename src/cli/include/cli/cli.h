@@ -20,7 +20,9 @@ namespace noten {
 // failed or no grade was typed, 2 for a usage error, 3 when output could not be written (then
 // with a message on `err` if that still can be written). A message that cannot be written to
 // `err` does not stop the evaluation of the files after it. Names and typed texts are shown
-// in text and messages as visibleText shows them; JSON and CSV keep them exact.
+// in text and messages as visibleText shows them; JSON and CSV keep them exact. "/?" asks for
+// the help as "--help" does; where expandsWildcards() says so (Windows), a file argument with
+// "*" or "?" stands for the files it matches, and one that matches none is a usage error.
 int runCli(const std::vector<std::string>& arguments, std::FILE* standardInput, Output& out,
            Output& err, char decimalSeparator);
 

@@ -10,10 +10,15 @@
 namespace noten {
 
 // A table for a spreadsheet with German settings: fields separated by ";", every line ended
-// by "\r\n" (RFC 4180), UTF-8 throughout (invalid bytes become U+FFFD).
+// by "\r\n" (RFC 4180), in UTF-8 with a byte-order mark, without which Excel reads it in the
+// ANSI code page. A name that is not valid UTF-8 keeps its bytes, so that two such names stay
+// apart and the file can be found from the table.
+
+// The byte-order mark of UTF-8, which starts the table.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // One field: quoted when it holds ";", '"', CR or LF or starts or ends with a blank or tab;
-// quotes inside are doubled.
+// quotes inside are doubled. Every byte stays as it is.
 std::string csvField(std::string_view text);
 
 // A text field (a name, a message) that a spreadsheet must not take for a formula: text that
@@ -22,9 +27,9 @@ std::string csvField(std::string_view text);
 // written with csvField() alone and never changed.
 std::string csvTextField(std::string_view text);
 
-// "Datei;Anzahl;Mittelwert;Abweichung;Note 1;...;Note 6;außerhalb 1–6;Anteil 5 und 6 in %;
-// Text nach den Noten;Fehler".
-std::string csvHeaderLine();
+// The byte-order mark, then the header line "Datei;Anzahl;Mittelwert;Abweichung;Note 1;...;
+// Note 6;außerhalb 1–6;Anteil 5 und 6 in %;Text nach den Noten;Fehler".
+std::string csvTableStart();
 
 // One evaluation: name, count, mean and deviation as the window shows them, the six counts,
 // the number of grades outside 1 to 6, the share of the grades 5 and 6 in percent with one

@@ -15,7 +15,8 @@ enum class OutputFormat {
     kCsv,   // a header line, then one semicolon-separated line per evaluation, failures included
 };
 
-// What comes before the first result: the CSV header line, nothing for the other formats.
+// What comes before the first result: the CSV's byte-order mark and header line, nothing for
+// the other formats.
 std::string outputHeader(OutputFormat format);
 
 // The whole output of one evaluation named `name`, line ends included.

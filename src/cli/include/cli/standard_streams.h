@@ -27,6 +27,15 @@ std::vector<std::string> commandLineArguments(int argc, char** argv);
 // How results, hints and errors name standard input (given as "-").
 inline constexpr std::string_view kStandardInputName = "Standardeingabe";
 
+// Whether the program expands "*" and "?" in file arguments itself: on Windows, where no shell
+// does. On POSIX systems the shell has done it already, and a "*" left is part of a name.
+bool expandsWildcards();
+
+// The names in the folder `folder` as a command line writes it ("" for the current one,
+// "klassen/" or "klassen\\", and on Windows "C:"), in UTF-8 and without "." and "..". Empty when
+// it cannot be read.
+std::vector<std::string> namesInFolder(const std::string& folder);
+
 FileHandle standardOutputFile();
 FileHandle standardErrorFile();
 

@@ -15,7 +15,8 @@ namespace noten {
 float evaluateGradeFile(GradeReader& reader, GradeStatistics& statistics);
 
 // The note on a grade file with more text after its `count` announced grades:
-// "Hinweis: 'x.txt' enthält nach der 3. Note weiteren Text, der nicht ausgewertet wird."
+// "Hinweis: 'x.txt' enthält nach der 3. Note weiteren Text, der nicht ausgewertet wird.", the
+// name as visibleText shows it.
 std::string ignoredTextNote(const std::string& name, std::int32_t count);
 
 // "Datei auswerten": asks for a file name in the dialog "Notenstatistik aus Datei", appends

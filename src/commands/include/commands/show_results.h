@@ -18,7 +18,8 @@ inline const std::string kTypedSource = "Eingabe";
 void showResults(const GradeStatistics& statistics, float gradeDeviation, ResultDisplay& display,
                  char decimalSeparator, const std::string& source);
 
-// The name a grade file is shown under: `path` without its folders.
+// The name a grade file is shown under: `path` without its folders, as visibleText shows it, so
+// that a line break, a tab or a stray byte in a name is seen and never breaks a line or a table.
 std::string sourceNameOfFile(const std::string& path);
 
 // Empties the three result fields (mean, deviation, count, in this order).

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,13 @@ namespace noten {
 // `text` must not be empty.
 std::size_t utf8SequenceLength(std::string_view text);
 
+// The code point of the valid UTF-8 sequence of `length` bytes at the start of `sequence`, as
+// utf8SequenceLength found it.
+std::uint32_t utf8CodePoint(std::string_view sequence, std::size_t length);
+
+// Whether all of `text` is valid UTF-8.
+bool isValidUtf8(std::string_view text);
+
 // `bytes` as a reader can see them: printable characters of valid UTF-8 as themselves;
 // invisible or unusual ones (control characters and NUL, spaces other than the blank,
 // zero-width characters, direction marks, the byte-order mark, private-use characters and
@@ -19,7 +27,8 @@ std::size_t utf8SequenceLength(std::string_view text);
 // counts as one character; after `limit` characters the rest is cut and "…" appended.
 std::string visibleText(std::string_view bytes, std::size_t limit);
 
-// All of `bytes`, shown that way: how names and typed texts reach a terminal.
+// All of `bytes`, shown that way: how names and typed texts reach a terminal, the window's
+// title line and the copied results.
 inline std::string visibleText(std::string_view bytes) {
     return visibleText(bytes, std::string_view::npos);
 }

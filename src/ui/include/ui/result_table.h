@@ -17,7 +17,7 @@ namespace noten {
 //   Anzahl<TAB>count of 1<TAB>...<TAB>count of 6
 //
 // Each line ends with a line feed. The texts are taken as given, exactly as the window shows
-// them.
+// them; the source as visibleText shows it, so that it never breaks the table.
 QString resultTable(const QString& source, const QString& mean, const QString& deviation,
                     const QString& count, const std::array<QString, 6>& columnCounts);
 
