@@ -99,8 +99,9 @@ mingw_runtime_dll() {
 start_wine_session() {
     local folder=$1
     export WINEPREFIX=$folder/wine WINEARCH=win64 WINEDEBUG=-all
-    # No Mono or Gecko download dialogs when the prefix is made.
-    export WINEDLLOVERRIDES="mscoree=;mshtml="
+    # No Mono or Gecko download dialogs when the prefix is made, and no menu entries on the
+    # Linux desktop for what a Windows installer adds to the Start menu.
+    export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
     # shellcheck source=scripts/xvfb.sh
     source "$repo/scripts/xvfb.sh"
     start_xvfb 1024x768x24 "$folder/xvfb.log" || { echo "no free display for Xvfb" >&2; return 1; }
