@@ -363,13 +363,15 @@ void TForm1::copyResultsToClipboard() {
     auto contents = std::make_unique<QMimeData>();
     contents->setText(
         resultTable(VCF->title(), Label4->text(), Label5->text(), Label6->text(), counts));
-    contents->setData(QStringLiteral("image/png"), VCF->toPng());
+    contents->setImageData(VCF->toImage());
     QApplication::clipboard()->setMimeData(contents.release());
 }
 
 void TForm1::copyChartToClipboard() {
+    // As an image, which each platform offers in its own formats: bitmaps (CF_DIB, CF_DIBV5)
+    // on Windows, image/png and more on X11.
     auto contents = std::make_unique<QMimeData>();
-    contents->setData(QStringLiteral("image/png"), VCF->toPng());
+    contents->setImageData(VCF->toImage());
     QApplication::clipboard()->setMimeData(contents.release());
 }
 
