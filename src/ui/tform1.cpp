@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <array>
@@ -452,13 +453,24 @@ ChartPainter TForm1::chartPainter() {
 }
 
 QString TForm1::proposedPdfPath() const {
-    const QString folder = lastGradeFolder_.isEmpty() ? QDir::currentPath() : lastGradeFolder_;
+    const QFileInfo gradeFile(lastGradeFile_);
+    // The chart's title names the source: the grade file's name, or the typed grades' title.
+    const bool fromGradeFile = !lastGradeFile_.isEmpty() && gradeFile.fileName() == VCF->title();
+    QString folder = gradeFile.absolutePath();
+    if (!fromGradeFile) {
+        // Typed grades have no folder: the user's documents (the working folder is often the
+        // program's own), or the home folder where there are none.
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+            folder = QDir::homePath();
+        }
+    }
     return QDir(folder).filePath(QFileInfo(VCF->title()).completeBaseName() +
                                  QStringLiteral(".pdf"));
 }
 
 void TForm1::noteGradeFile(const std::string& gradeFile) {
-    lastGradeFolder_ = QFileInfo(QString::fromStdString(gradeFile)).absolutePath();
+    lastGradeFile_ = QFileInfo(QString::fromStdString(gradeFile)).absoluteFilePath();
 }
 
 std::optional<QString> TForm1::droppableFile(const QDropEvent& event) const {

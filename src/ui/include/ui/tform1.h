@@ -83,10 +83,11 @@ private:
     // and today's date.
     ResultPage resultPage() const;
     ChartPainter chartPainter();
-    // Where "Als PDF speichern…" proposes to save: the source's name with ".pdf", in the folder
-    // of the last grade file evaluated (the working folder before there was one).
+    // Where "Als PDF speichern…" proposes to save: the source's name with ".pdf", in the grade
+    // file's folder when the results come from the last grade file evaluated, otherwise in the
+    // user's documents.
     QString proposedPdfPath() const;
-    // Notes the grade file evaluated last: its folder is where the PDF is proposed.
+    // Notes the grade file evaluated last: its folder is where its PDF is proposed.
     void noteGradeFile(const std::string& gradeFile);
     // The file that `event` may drop here, or nothing when the drop is to be refused.
     std::optional<QString> droppableFile(const QDropEvent& event) const;
@@ -105,7 +106,7 @@ private:
     QPushButton* Button4;
 
     GradeStatistics& statistics_;
-    QString lastGradeFolder_;
+    QString lastGradeFile_;
     InputDialog input_;
     ErrorReporter& errors_;
     char decimalSeparator_;
