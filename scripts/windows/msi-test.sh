@@ -6,10 +6,12 @@
 # under "Apps & Features"; installs a package of a newer version over it and the same version
 # again (one entry left each time), uninstalls silently and checks that nothing it installed
 # is left.
-#   msi-test.sh FOLDER      (the portable zip's folder, built by scripts/windows/package.sh)
+#   msi-test.sh FOLDER MSI   (the portable zip's folder from scripts/windows/package.sh, and the
+#                            package that scripts/windows/msi.sh built from it)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 folder=$(realpath "$1")
+msi=$(realpath "$2")
 ensure_packages wine xvfb wixl python3 binutils-mingw-w64-x86-64
 started=$SECONDS
 
@@ -25,7 +27,6 @@ fail() {
 }
 ok() { echo "ok: $*"; }
 
-msi=$("$windows_scripts/msi.sh" "$folder")
 version=$(basename "$msi" | sed -E 's/^Notenstatistik-(.*)-x64\.msi$/\1/')
 # The same files as a newer version: the patch number one higher.
 newer_version=${version%.*}.$((${version##*.} + 1))

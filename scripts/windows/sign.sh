@@ -21,15 +21,18 @@ ensure_packages osslsigncode
 
 timestamp=()
 [[ -z "${NOTEN_SIGN_TIMESTAMP_URL:-}" ]] || timestamp=(-ts "$NOTEN_SIGN_TIMESTAMP_URL")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 for file in "$@"; do
-    signed=$(mktemp "$(dirname "$file")/.signing.XXXXXX")
+    # osslsigncode writes a new file; it replaces the original only once it is complete.
+    signed=$work/$(basename "$file")
     if ! osslsigncode sign -pkcs12 "$NOTEN_SIGN_PKCS12" -readpass <(printf '%s' "${NOTEN_SIGN_PASSWORD:-}") \
         -h sha256 -n Notenstatistik "${timestamp[@]}" -in "$file" -out "$signed" >/dev/null; then
-        rm -f "$signed"
         echo "sign.sh: signing $file failed" >&2
         exit 1
     fi
     chmod --reference="$file" "$signed"
-    mv "$signed" "$file"
+    cp "$signed" "$file"
+    rm "$signed"
     echo "sign.sh: signed $file" >&2
 done
