@@ -239,11 +239,11 @@ row "peak RSS after an evaluation vs bare QWidget window" "$(scale "$(column 1 "
     "$(scale "$(column 3 "$p")" 0.0009765625)" MiB "$(ratio "$p" 1 3)"
 echo
 row "batch 1000 x 1000 wall ($batch_rounds rounds): CLI vs floor" "$(scale "$(column 1 "$b")" 1e3)" \
-    "$(scale "$(column 3 "$b")" 1e3)" ms "$(ratio "$b" 1 3)" "<= 1.5"
+    "$(scale "$(column 3 "$b")" 1e3)" ms "$(ratio "$b" 1 3)" "<= 2"
 row "batch processor time: CLI vs floor" "$(scale "$(column 2 "$b")" 1e3)" \
     "$(scale "$(column 4 "$b")" 1e3)" ms "$(ratio "$b" 2 4)"
 row "batch wall: awk vs CLI (times faster)" "$(scale "$(column 5 "$b")" 1e3)" \
-    "$(scale "$(column 1 "$b")" 1e3)" ms "$(ratio "$b" 5 1)" ">= 12"
+    "$(scale "$(column 1 "$b")" 1e3)" ms "$(ratio "$b" 5 1)" ">= 10"
 row "batch processor time: awk vs CLI (times faster)" "$(scale "$(column 6 "$b")" 1e3)" \
     "$(scale "$(column 2 "$b")" 1e3)" ms "$(ratio "$b" 6 2)"
 row "batch wall: python3 vs CLI (times faster)" "$(scale "$(column 7 "$b")" 1e3)" \

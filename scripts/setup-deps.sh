@@ -14,6 +14,8 @@ packages=(
     fonts-dejavu-core fontconfig
     locales                                         # a German C library locale for the tests
     xvfb xdotool imagemagick x11-utils libx11-dev   # real-window test and headless start
+    libxcb1-dev                                     # asks X11 whether a dialog window still exists
+    libsm-dev libice-dev                            # the logout test's session manager
     xauth                                           # xvfb-run in the package check
     dpkg-dev file lintian                           # the Debian package and its checks
     desktop-file-utils appstream man-db             # desktop entry, AppStream, manual pages

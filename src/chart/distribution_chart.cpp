@@ -4,11 +4,12 @@
 #include <QAccessible>
 #include <QImage>
 #include <QPainter>
-#include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "chart/chart_renderer.h"
 #include "core/errors.h"
+#include "core/text_to_number.h"
 
 namespace noten {
 
@@ -16,14 +17,8 @@ namespace {
 
 // A count is written as decimal digits only: no sign, no blanks, no separators.
 int parseCount(std::string_view text) {
-    const bool digitsOnly =
-        !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-    int count = 0;
-    if (digitsOnly) {
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-        if (error == std::errc() && end == text.data() + text.size()) {
-            return count;
-        }
+    if (const std::optional<int> count = textToCount(text)) {
+        return *count;
     }
     throw EChartError("'" + std::string(text) + "' ist keine gültige Anzahl für das Diagramm");
 }

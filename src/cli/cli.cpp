@@ -26,7 +26,8 @@ constexpr int kSomeFailed = 1;
 constexpr int kUsageError = 2;
 constexpr int kOutputFailed = 3;
 
-constexpr std::string_view kStandardInputName = "-";
+// The argument that names standard input.
+constexpr std::string_view kStandardInputArgument = "-";
 
 constexpr std::string_view kSynopsis =
     "Aufruf: notenstatistik-cli [--json | --csv] DATEI...\n"
@@ -42,7 +43,8 @@ constexpr std::string_view kHelp =
     "Eine Notendatei enthält die Anzahl der Noten (1 bis 1000) und danach so viele Noten,\n"
     "getrennt durch Leerzeichen, Tabulatoren oder Zeilenumbrüche; Dezimaltrennzeichen der\n"
     "Noten ist der Punkt. DATEI wird so verwendet, wie sie angegeben ist; \"-\" liest die\n"
-    "Standardeingabe.\n"
+    "Standardeingabe (bis zu ihrem Ende, nur an einem Terminal nicht), die in Ausgabe und\n"
+    "Meldungen \"Standardeingabe\" heißt.\n"
     "\n"
     "Optionen:\n"
     "  --eingabe   Noten von der Standardeingabe lesen, eine je Zeile, nach den Regeln von\n"
@@ -84,7 +86,8 @@ constexpr std::string_view kHelp =
     "ab 6,5 zählen zu keiner Note 1 bis 6; gibt es solche, folgt die Zeile\n"
     "\"Außerhalb von 1 bis 6: N Noten\". JSON enthält dazu \"share_5_6\", \"outside_1_6\" und\n"
     "\"ignored_text_after\" (true, wenn nach den angekündigten Noten weiterer Text stand; die\n"
-    "Standardfehlerausgabe sagt es dann mit einem Hinweis).\n"
+    "Standardfehlerausgabe sagt es dann mit einem Hinweis; null an einem Terminal, auf das\n"
+    "nicht gewartet wird).\n"
     "\n"
     "Beispiele:\n"
     "  notenstatistik-cli mathe.txt deutsch.txt\n"
@@ -112,7 +115,7 @@ struct Options {
 std::string parseArguments(const std::vector<std::string>& arguments, Options& options) {
     bool onlyFiles = false;
     for (const std::string& argument : arguments) {
-        if (onlyFiles || argument == kStandardInputName || !argument.starts_with('-')) {
+        if (onlyFiles || argument == kStandardInputArgument || !argument.starts_with('-')) {
             options.files.push_back(argument);
         } else if (argument == "--") {
             onlyFiles = true;
@@ -134,13 +137,18 @@ std::string parseArguments(const std::vector<std::string>& arguments, Options& o
         return "--json und --csv schließen einander aus";
     }
     if (options.typedEntry &&
-        std::ranges::find(options.files, kStandardInputName) != options.files.end()) {
+        std::ranges::find(options.files, kStandardInputArgument) != options.files.end()) {
         return "--eingabe und \"-\" lesen beide die Standardeingabe";
     }
     if (!options.help && !options.version && !options.typedEntry && options.files.empty()) {
         return "keine Datei angegeben";
     }
     return "";
+}
+
+// How results and messages name `file`.
+std::string shownName(const std::string& file) {
+    return file == kStandardInputArgument ? std::string(kStandardInputName) : file;
 }
 
 // Evaluates one file as though it were the first evaluation after program start. Sets
@@ -150,13 +158,13 @@ void evaluateFile(const std::string& file, std::FILE* standardInput, char decima
                   EvaluationResult& result, bool& regularFile) {
     GradeReader reader;
     regularFile = true;
-    if (file == kStandardInputName) {
+    if (file == kStandardInputArgument) {
         // Straight from the descriptor where there is one, so that a pipe or a terminal gives
         // what it has; stdio has read nothing of it, since "-" excludes --eingabe.
         if (const FileHandle input = systemFileOf(standardInput); input != kNoFile) {
-            reader.attachFile(input, "Standardeingabe");
+            reader.attachFile(input, std::string(kStandardInputName));
         } else {
-            reader.attach(standardInput, "Standardeingabe");
+            reader.attach(standardInput, std::string(kStandardInputName));
         }
     } else if (!reader.open(file)) {
         throw EGradeFileError(reader.openFailure());
@@ -164,7 +172,7 @@ void evaluateFile(const std::string& file, std::FILE* standardInput, char decima
     regularFile = reader.readsRegularFile();
     result.deviation = evaluateGradeFile(reader, result.statistics);
     showResults(result.statistics, result.deviation, result.texts, decimalSeparator,
-                sourceNameOfFile(file));
+                sourceNameOfFile(shownName(file)));
     result.ignoredTextAfter = reader.textFollows();
 }
 
@@ -227,20 +235,21 @@ int evaluateAll(const std::vector<std::string>& arguments, std::FILE* standardIn
         out.flush();  // the typed grades came from a person or a pipe: answer at once
     }
     for (const std::string& file : options.files) {
+        const std::string name = shownName(file);
         EvaluationResult result;
         bool regularFile = true;
         try {
             evaluateFile(file, standardInput, decimalSeparator, result, regularFile);
-            out.write(resultOutput(format, file, result, decimalSeparator));
-            if (result.ignoredTextAfter) {
+            out.write(resultOutput(format, name, result, decimalSeparator));
+            if (result.ignoredTextAfter.value_or(false)) {
                 out.flush();  // keeps the lines of both streams in file order on a terminal
-                err.write(visibleText(ignoredTextNote(file, result.statistics.gradeCount)) + "\n");
+                err.write(visibleText(ignoredTextNote(name, result.statistics.gradeCount)) + "\n");
                 err.flush();
             }
         } catch (const EOutputError&) {
             throw;
         } catch (const Exception& error) {
-            reportFailure(file, error);
+            reportFailure(name, error);
         }
         // Whoever feeds a pipe or types at a terminal gets the answer at once.
         if (!regularFile) {

@@ -90,7 +90,7 @@ std::string csvResultLine(const std::string& name, const EvaluationResult& resul
     cells.push_back(std::to_string(gradesOutsideOneToSix(gradeCountsOf(result.statistics))));
     cells.push_back(csvField(tenthsText(
         shareOfFivesAndSixesInTenths(gradeCountsOf(result.statistics)), decimalSeparator)));
-    cells.push_back(csvField(result.ignoredTextAfter ? "ja" : ""));
+    cells.push_back(csvField(result.ignoredTextAfter.value_or(false) ? "ja" : ""));
     cells.emplace_back();
     return csvLine(cells);
 }

@@ -22,7 +22,11 @@ std::string jsonResultLine(const std::string& name, const EvaluationResult& resu
     const GradeCounts counts = gradeCountsOf(statistics);
     return line + "], \"share_5_6\": " + tenthsText(shareOfFivesAndSixesInTenths(counts), '.') +
            ", \"outside_1_6\": " + std::to_string(gradesOutsideOneToSix(counts)) +
-           ", \"ignored_text_after\": " + (result.ignoredTextAfter ? "true" : "false") + "}\n";
+           ", \"ignored_text_after\": " +
+           (!result.ignoredTextAfter   ? "null"
+            : *result.ignoredTextAfter ? "true"
+                                       : "false") +
+           "}\n";
 }
 
 std::string jsonFailureLine(const std::string& name, const Exception& error) {

@@ -27,8 +27,7 @@ FileHandle systemFileOf(std::FILE* stream) {
 }
 
 bool isTerminal(std::FILE* stream) {
-    const int descriptor = fileno(stream);
-    return descriptor >= 0 && isatty(descriptor) != 0;
+    return isTerminalFile(systemFileOf(stream));
 }
 
 std::size_t writeSome(FileHandle file, std::string_view text, std::error_code& error) {

@@ -87,11 +87,7 @@ FileHandle systemFileOf(std::FILE* stream) {
 }
 
 bool isTerminal(std::FILE* stream) {
-    // The NUL device is a character device too, but has no console mode.
-    DWORD mode = 0;
-    const FileHandle file = systemFileOf(stream);
-    return file != kNoFile && GetFileType(handleOf(file)) == FILE_TYPE_CHAR &&
-           GetConsoleMode(handleOf(file), &mode) != 0;
+    return isTerminalFile(systemFileOf(stream));
 }
 
 std::size_t writeSome(FileHandle file, std::string_view text, std::error_code& error) {

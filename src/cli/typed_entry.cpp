@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "cli/standard_streams.h"
 #include "commands/command_context.h"
 #include "commands/interactive_entry.h"
 #include "core/errors.h"
@@ -44,8 +45,8 @@ std::optional<std::string> LineInput::readLine(bool& tooLong) {
     }
     if (std::ferror(input_) != 0) {
         const std::error_code cause(errno != 0 ? errno : EIO, std::generic_category());
-        throw EGradeFileError("'Standardeingabe' lässt sich nicht lesen: " +
-                              systemErrorText(cause));
+        throw EGradeFileError("'" + std::string(kStandardInputName) +
+                              "' lässt sich nicht lesen: " + systemErrorText(cause));
     }
     if (c == EOF && !readAnything) {
         return std::nullopt;

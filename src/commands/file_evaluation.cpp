@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "commands/evaluation_start.h"
 #include "commands/show_results.h"
 #include "core/errors.h"
 
@@ -14,9 +15,7 @@ namespace noten {
 float evaluateGradeFile(GradeReader& reader, GradeStatistics& statistics) {
     // The count is stored only once it is known to be valid.
     const std::int32_t count = reader.readCount();
-    statistics.gradeCount = count;
-    statistics.gradeSum = 0.0f;
-    statistics.resetTally();
+    startEvaluation(statistics, count);
     GradeStore store;
     for (std::int32_t i = 0; i < count; ++i) {
         statistics.currentGrade = reader.readGrade(i + 1, count);
@@ -39,7 +38,8 @@ constexpr std::string_view kExtension = ".txt";
 std::string openFailureNotice(const GradeReader& reader, const std::string& name) {
     std::string notice = reader.openFailure();
     std::error_code error;
-    if (name.ends_with(kExtension) && std::filesystem::exists(std::u8string(name.begin(), name.end()), error)) {
+    if (name.ends_with(kExtension) &&
+        std::filesystem::exists(std::u8string(name.begin(), name.end()), error)) {
         notice += ". Den Namen bitte ohne „.txt“ eingeben.";
     }
     return notice;
@@ -49,7 +49,8 @@ std::string openFailureNotice(const GradeReader& reader, const std::string& name
 void showFileResults(CommandContext& context, GradeReader& reader, float deviation) {
     showResults(context.statistics, deviation, context.display, context.decimalSeparator,
                 sourceNameOfFile(reader.name()));
-    context.display.showNote(reader.textFollows()
+    // Only regular files come here, so the answer is always known.
+    context.display.showNote(reader.textFollows().value_or(false)
                                  ? ignoredTextNote(reader.name(), context.statistics.gradeCount)
                                  : std::string());
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "decimal_token.h"
+#include "core/decimal_token.h"
 #include "core/errors.h"
 #include "core/system_error_text.h"
 #include "core/utf8.h"
@@ -83,6 +83,7 @@ struct GradeReader::Impl {
     FileHandle file = kNoFile;
     bool ownsFile = false;
     bool regularFile = false;
+    bool terminal = false;
     std::FILE* stream = nullptr;  // a stdio stream of the caller, read in its place
     std::string name;
     std::string openFailure;
@@ -100,6 +101,7 @@ struct GradeReader::Impl {
         file = kNoFile;
         ownsFile = false;
         regularFile = false;
+        terminal = false;
         stream = nullptr;
         position = 0;
         length = 0;
@@ -156,6 +158,19 @@ struct GradeReader::Impl {
     }
 
     void advance() { ++position; }
+
+    // Reads what is left of the source and drops it; past a Ctrl-Z too, which ends the data
+    // but not the writer. Throws EGradeFileError on a read error.
+    void drain() {
+        if (file == kNoFile && stream == nullptr) {
+            return;
+        }
+        do {
+            fill();
+        } while (length != 0);
+        position = 0;
+        ended = true;
+    }
 
     // Passes over whitespace, carriage returns included, inside the buffer; peek() only at
     // its end or at the first other character.
@@ -253,6 +268,7 @@ bool GradeReader::open(const std::string& path, bool regularOnly) {
     impl_->file = file;
     impl_->ownsFile = true;
     impl_->regularFile = kind == FileKind::kRegular;
+    impl_->terminal = !impl_->regularFile && isTerminalFile(file);
     impl_->ended = false;
     return true;
 }
@@ -266,6 +282,7 @@ void GradeReader::attachFile(FileHandle file, const std::string& name) {
     impl_->name = name;
     impl_->file = file;
     impl_->regularFile = file != kNoFile && isRegularFile(file);
+    impl_->terminal = !impl_->regularFile && isTerminalFile(file);
     impl_->ended = file == kNoFile;
 }
 
@@ -324,12 +341,16 @@ float GradeReader::readGrade(std::int32_t position, std::int32_t announcedCount)
     return impl_->readExactGrade(position, announcedCount);
 }
 
-bool GradeReader::textFollows() {
-    if (!impl_->regularFile) {
-        return false;
+std::optional<bool> GradeReader::textFollows() {
+    if (impl_->terminal) {
+        return std::nullopt;
     }
     impl_->skipWhitespace();
-    return impl_->peek() != kEndOfData;
+    const bool follows = impl_->peek() != kEndOfData;
+    if (!impl_->regularFile) {
+        impl_->drain();
+    }
+    return follows;
 }
 
 void GradeReader::close() {

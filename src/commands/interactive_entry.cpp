@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/evaluation_start.h"
 #include "commands/show_results.h"
 #include "core/errors.h"
 #include "core/floating_point.h"
@@ -29,6 +30,8 @@ const std::string kPrompt = "Einzelnote eingeben (Berechnung bei 0) : ";
 std::string readNextGrade(CommandContext& context) {
     for (;;) {
         std::string text = context.input.inputText(kCaption, kPrompt, "");
+        // The dialog ran the event loop, in which an input method may have been loaded.
+        setupFloatingPointEnvironment();
         if (text.empty()) {
             context.statistics.currentGrade = 0.0f;
             return text;
@@ -55,9 +58,7 @@ std::string readNextGrade(CommandContext& context) {
 
 std::optional<float> enterGrades(CommandContext& context, EntryListener* listener) {
     GradeStatistics& statistics = context.statistics;
-    statistics.gradeCount = 0;
-    statistics.gradeSum = 0.0f;
-    statistics.resetTally();
+    startEvaluation(statistics, 0);
 
     GradeStore store{};
     while (statistics.gradeCount < kMaxEnteredGrades) {

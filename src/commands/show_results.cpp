@@ -1,29 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/show_results.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <filesystem>
 
-#include "commands/grade_shares.h"
-#include "core/number_to_text.h"
+#include "commands/shown_evaluation.h"
 
 namespace noten {
 
 void showResults(const GradeStatistics& statistics, float gradeDeviation, ResultDisplay& display,
                  char decimalSeparator, const std::string& source) {
-    display.showMean(formatTenths(statistics.gradeMean, decimalSeparator));
-    display.showDeviation(formatTenths(gradeDeviation, decimalSeparator));
-    display.showCount(integerToText(statistics.gradeCount));
-    for (int column = 1; column <= 6; ++column) {
-        display.setChartPoint(
-            column, integerToText(statistics.gradeTally[static_cast<std::size_t>(column)]));
+    const ShownEvaluation shown(statistics, gradeDeviation, decimalSeparator, source);
+    display.showMean(shown.meanText());
+    display.showDeviation(shown.deviationText());
+    display.showCount(shown.countText());
+    for (int column = 1; column <= kChartColumns; ++column) {
+        display.setChartPoint(column, shown.columnText(column));
     }
-    display.showSource(source);
-    // A negative count (a damaged file's) has no grades at all, so none outside.
-    const std::int64_t outside =
-        std::max<std::int64_t>(gradesOutsideOneToSix(gradeCountsOf(statistics)), 0);
-    display.showOutside(static_cast<int>(std::min<std::int64_t>(outside, kGradeStoreSize)));
+    display.showSource(shown.source());
+    display.showOutside(shown.outside());
+    display.showEvaluation(shown);
 }
 
 std::string sourceNameOfFile(const std::string& path) {

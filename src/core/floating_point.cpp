@@ -1,25 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/floating_point.h"
 
-#include <bit>
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 
 #include "core/errors.h"
 
 // The build checks this when it is configured; here for whoever compiles the file on its own.
 static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended format");
-static_assert(std::endian::native == std::endian::little, "the x87 layout is little-endian");
 
 namespace noten {
 
 namespace {
 
 #if defined(__i386__) || defined(__x86_64__)
-constexpr unsigned short kPrecisionControlMask = 0x0300;
-constexpr unsigned short kPrecisionExtended = 0x0300;
+// Every exception masked (faults are found by testing values, not by traps), 64-bit
+// significand, rounding to nearest: the control word the C runtime starts with.
+constexpr unsigned short kX87ControlWord = 0x037f;
+// The fields of the word that decide results: exception masks, precision and rounding.
+constexpr unsigned short kX87DecidingBits = 0x0f3f;
 
 unsigned short readX87ControlWord() {
     unsigned short word = 0;
@@ -32,16 +32,36 @@ void writeX87ControlWord(unsigned short word) {
 }
 #endif
 
+#if defined(__SSE__)
+// The SSE unit computes the float and double operations: every exception masked, rounding to
+// nearest, subnormals kept (no flush to zero, as a library built for fast math would set).
+constexpr unsigned int kSseControl = 0x1f80;
+// Everything but the six sticky exception flags.
+constexpr unsigned int kSseDecidingBits = 0xffc0;
+
+unsigned int readSseControl() {
+    unsigned int word = 0;
+    __asm__ volatile("stmxcsr %0" : "=m"(word));
+    return word;
+}
+
+void writeSseControl(unsigned int word) {
+    __asm__ volatile("ldmxcsr %0" : : "m"(word));
+}
+#endif
+
 }  // namespace
 
 void setupFloatingPointEnvironment() {
-    // Faults are detected by testing values after each operation, not by traps, so the
-    // exception masks stay as the C runtime set them.
-    std::fesetround(FE_TONEAREST);
+    // Written whole, not adjusted: whatever a library loaded since the last evaluation left
+    // in the control words, the results are those of the one environment.
 #if defined(__i386__) || defined(__x86_64__)
-    writeX87ControlWord(static_cast<unsigned short>(
-        (readX87ControlWord() & ~kPrecisionControlMask) | kPrecisionExtended));
+    writeX87ControlWord(kX87ControlWord);
 #endif
+#if defined(__SSE__)
+    writeSseControl(kSseControl);
+#endif
+    std::fesetround(FE_TONEAREST);
     if (!floatingPointEnvironmentInForce()) {
         throw Exception(
             "Die Gleitkommaumgebung (64-Bit-Mantisse, Rundung zum Nächsten) "
@@ -54,7 +74,12 @@ bool floatingPointEnvironmentInForce() {
         return false;
     }
 #if defined(__i386__) || defined(__x86_64__)
-    if ((readX87ControlWord() & kPrecisionControlMask) != kPrecisionExtended) {
+    if ((readX87ControlWord() & kX87DecidingBits) != (kX87ControlWord & kX87DecidingBits)) {
+        return false;
+    }
+#endif
+#if defined(__SSE__)
+    if ((readSseControl() & kSseDecidingBits) != kSseControl) {
         return false;
     }
 #endif
@@ -96,17 +121,7 @@ std::int64_t truncateToInt64(long double value) {
     if (!(value >= -kTwoTo63 && value < kTwoTo63)) {
         throw EInvalidOp();
     }
-    // Truncated from the bits: the x87 conversion would switch the rounding mode twice.
-    // Layout: 64-bit significand with explicit leading bit, then sign and biased exponent.
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + sizeof significand,
-                sizeof signAndExponent);
-    const int exponent = (signAndExponent & 0x7fff) - 16383;  // at most 63 here
-    const std::uint64_t magnitude = exponent < 0 ? 0 : significand >> (63 - exponent);
-    const std::uint64_t wide = (signAndExponent & 0x8000) != 0 ? 0 - magnitude : magnitude;
-    return static_cast<std::int64_t>(wide);
+    return static_cast<std::int64_t>(value);
 }
 
 std::int32_t truncateToInt(long double value) {

@@ -97,6 +97,10 @@ bool isRegularFile(FileHandle file) {
     return ::fstat(descriptor(file), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+bool isTerminalFile(FileHandle file) {
+    return file != kNoFile && ::isatty(descriptor(file)) != 0;
+}
+
 std::size_t readSome(FileHandle file, char* buffer, std::size_t size, std::error_code& error) {
     while (true) {
         const ssize_t count = ::read(descriptor(file), buffer, size);

@@ -88,6 +88,13 @@ bool isRegularFile(FileHandle file) {
     return GetFileType(handleOf(file)) == FILE_TYPE_DISK;
 }
 
+bool isTerminalFile(FileHandle file) {
+    // The NUL device is a character device too, but has no console mode.
+    DWORD mode = 0;
+    return file != kNoFile && GetFileType(handleOf(file)) == FILE_TYPE_CHAR &&
+           GetConsoleMode(handleOf(file), &mode) != 0;
+}
+
 std::size_t readSome(FileHandle file, char* buffer, std::size_t size, std::error_code& error) {
     const auto wanted =
         static_cast<DWORD>(std::min<std::size_t>(size, std::numeric_limits<DWORD>::max()));

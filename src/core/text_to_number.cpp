@@ -135,4 +135,16 @@ long double textToNumber(std::string_view text, char decimalSeparator) {
     return value;
 }
 
+std::optional<int> textToCount(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    int count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return count;
+}
+
 }  // namespace noten

@@ -15,18 +15,7 @@ void GradeStatistics::resetTally() {
 }
 
 void GradeStatistics::addToSum(float grade) {
-    // Defined as the extended sum stored as float. Both operands are floats, and the extended
-    // significand has 64 >= 2 * 24 + 2 bits, so rounding the exact sum to extended and then to
-    // float gives the float that rounding it once gives (a sum in the float subnormal range is
-    // exact), and an overflow gives the same infinity: the plain float addition is that one
-    // rounding. Where it is not finite, the extended sum decides the error as before.
-    const float sum = gradeSum + grade;
-    if (!std::isfinite(sum)) [[unlikely]] {
-        gradeSum = detail::storeNotFinite(
-            static_cast<long double>(gradeSum) + static_cast<long double>(grade), sum);
-        return;
-    }
-    gradeSum = sum;
+    gradeSum = storeFloat(static_cast<long double>(gradeSum) + static_cast<long double>(grade));
 }
 
 void GradeStatistics::tallyGrade(float grade) {
@@ -60,16 +49,7 @@ float GradeStatistics::computeDeviation(const GradeStore& store) {
 }
 
 std::int32_t classifyGrade(float grade) {
-    // For |grade| from 2^-27 to below 2^48, (grade + 0.5) * 10 is exact in double, so it is
-    // the same number as in extended precision, and the SSE conversion truncates it without
-    // the x87 round trip through memory.
-    const double magnitude = std::fabs(static_cast<double>(grade));
-    std::int64_t tenfold = 0;
-    if (magnitude >= 0x1p-27 && magnitude < 0x1p48) {
-        tenfold = static_cast<std::int64_t>((static_cast<double>(grade) + 0.5) * 10.0);
-    } else {
-        tenfold = truncateToInt64((static_cast<long double>(grade) + 0.5L) * 10.0L);
-    }
+    const std::int64_t tenfold = truncateToInt64((static_cast<long double>(grade) + 0.5L) * 10.0L);
     // Without a 32-bit wrap, which would count 429496736 under 6: a whole grade beyond the
     // 32-bit range is limited to it, and so stays outside 1 to 6.
     return static_cast<std::int32_t>(

@@ -3,9 +3,9 @@
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QString>
 
+#include "ui/dialog_session.h"
 #include "ui/input_dialog_window.h"
 #include "ui/window_to_reactivate.h"
 
@@ -13,22 +13,29 @@ namespace noten {
 
 std::optional<std::string> InputDialog::ask(const std::string& caption, const std::string& prompt,
                                             const std::string& notice, const std::string& text) {
+    if (session_.leaving()) {
+        return std::nullopt;
+    }
     // Parented to its owner so window managers keep it above the main window; held
     // through QPointer because the parent might destroy it during the nested event loop.
     const QPointer<QWidget> owner = windowToReactivate();
-    QPointer<InputDialogWindow> dialog = new InputDialogWindow(
+    const QPointer<InputDialogWindow> dialog = new InputDialogWindow(
         owner, QString::fromStdString(caption), QString::fromStdString(prompt),
         QString::fromStdString(notice), QString::fromStdString(text));
-    QObject::connect(dialog->okButton(), &QPushButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(dialog->cancelButton(), &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(dialog, &InputDialogWindow::answered, &session_,
+                     [this] { session_.finish(true); });
+    QObject::connect(dialog, &InputDialogWindow::cancelled, &session_,
+                     [this] { session_.finish(false); });
+    dialog->show();
+    dialog->activateWindow();
 
-    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const bool answered = session_.ask(*dialog);
     std::optional<std::string> result;
     if (dialog) {
-        if (accepted) {
+        if (answered) {
             result = dialog->edit()->text().toStdString();
         }
-        delete dialog;
+        delete dialog.data();
     }
     // Keyboard input goes back to the window the user came from, whatever the window system
     // picks once the dialog is gone.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/input_dialog_window.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -69,7 +70,7 @@ InputDialogWindow::InputDialogWindow(QWidget* owner, const QString& caption, con
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("inputTextDialog"));
     setWindowTitle(caption);
-    setWindowModality(Qt::ApplicationModal);
+    setWindowModality(Qt::NonModal);
 
     const QFont font = this->font();
     const int baseX = dialogBaseX(font);
@@ -115,6 +116,16 @@ InputDialogWindow::InputDialogWindow(QWidget* owner, const QString& caption, con
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));
     cancelButton_->setGeometry(x(kCancelLeft), y(kButtonTop + shift), x(kButtonWidth),
                                y(kButtonHeight));
+    connect(okButton_, &QPushButton::clicked, this, &InputDialogWindow::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &InputDialogWindow::reject);
+    // Closed from outside (QDialog::done), it counts as answered as QDialog says.
+    connect(this, &QDialog::finished, this, [this](int result) {
+        if (result == QDialog::Accepted) {
+            emit answered();
+        } else {
+            emit cancelled();
+        }
+    });
 
     // Fixed client size, the whole window centred on the screen. The frame is known once the
     // native window exists; an explicit position also keeps QDialog from centring it over its
@@ -130,6 +141,19 @@ InputDialogWindow::InputDialogWindow(QWidget* owner, const QString& caption, con
              available.y() + (available.height() - frameSize.height()) / 2);
     }
     edit_->setFocus();
+}
+
+void InputDialogWindow::accept() {
+    emit answered();
+}
+
+void InputDialogWindow::reject() {
+    emit cancelled();
+}
+
+void InputDialogWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit cancelled();
 }
 
 void InputDialogWindow::askAgain() {

@@ -20,7 +20,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
@@ -37,7 +36,9 @@
 #include "commands/show_results.h"
 #include "core/errors.h"
 #include "locale/decimal_separator.h"
+#include "ui/dialog_session.h"
 #include "ui/grade_entry_dialog.h"
+#include "ui/input_dialog.h"
 #include "ui/result_pdf.h"
 #include "ui/result_table.h"
 #include "ui/sans_serif_font.h"
@@ -97,6 +98,15 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& ge
     button->setAccessibleName(caption);
     return button;
 }
+
+// The questions of a command that asks nothing (a dropped file): none is answered.
+class NothingAsked : public TextInput {
+public:
+    std::string inputText(const std::string&, const std::string&,
+                          const std::string& defaultText) override {
+        return defaultText;
+    }
+};
 
 void setHint(QWidget* control, const QString& hint) {
     control->setToolTip(hint);
@@ -192,6 +202,7 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
 }
 
 void TForm1::showMean(const std::string& text) {
+    shown_.reset();
     Label4->setText(QString::fromStdString(text));
 }
 
@@ -221,6 +232,10 @@ void TForm1::showOutside(int count) {
     VCF->announceContent();
 }
 
+void TForm1::showEvaluation(const ShownEvaluation& evaluation) {
+    shown_ = evaluation;
+}
+
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
         handleEventError(errors_, [this] { decimalSeparator_ = systemDecimalSeparator(); });
@@ -241,14 +256,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::Button2Click() {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this] { close(); });
 }
 
 void TForm1::Button1Click() {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this] {
         // One dialog for the whole run, which also shows its typing mistakes.
-        const QScopedValueRollback entering(entering_, true);
-        GradeEntryDialog entry(errors_);
+        DialogSession session;
+        GradeEntryDialog entry(session);
         CommandContext context{statistics_, entry, *this, entry, decimalSeparator_};
         enterGrades(context);
     });
@@ -259,8 +280,13 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Button3Click() {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this] {
-        CommandContext context = commandContext();
+        DialogSession session;
+        InputDialog input(session);
+        CommandContext context = commandContext(input);
         if (const std::string file = evaluateFromFile(context); !file.empty()) {
             noteGradeFile(file);
         }
@@ -268,14 +294,23 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button4Click() {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this] { clearResults(*this); });
 }
 
 void TForm1::FormCopy() {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this] { copyResultsToClipboard(); });
 }
 
 void TForm1::VCFContextPopup(const QPoint& position) {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this, position] {
         QMenu menu(VCF);
         QAction* copyChart = menu.addAction(QStringLiteral("Diagramm kopieren"));
@@ -331,12 +366,14 @@ void TForm1::dropEvent(QDropEvent* event) {
 }
 
 void TForm1::FormDragDrop(const QString& path) {
+    // A dialog opened in the meantime: no command starts inside another.
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this, &path] {
-        // A dialog opened in the meantime: no command starts inside another.
-        if (asksSomething()) {
-            return;
-        }
-        CommandContext context = commandContext();
+        // Nothing is asked: a dropped file that does not open is an error.
+        NothingAsked input;
+        CommandContext context = commandContext(input);
         // The core takes file names in UTF-8 on every system, as typed names are; on Windows
         // QFile::encodeName would give the ANSI code page, which cannot hold every name.
         const std::string file = path.toStdString();
@@ -345,25 +382,22 @@ void TForm1::FormDragDrop(const QString& path) {
     });
 }
 
-CommandContext TForm1::commandContext() {
-    return CommandContext{statistics_, input_, *this, errors_, decimalSeparator_};
+CommandContext TForm1::commandContext(TextInput& input) {
+    return CommandContext{statistics_, input, *this, errors_, decimalSeparator_};
 }
 
 bool TForm1::showsResults() const {
-    return !Label4->text().isEmpty() && !Label5->text().isEmpty() && !Label6->text().isEmpty();
+    return shown_.has_value();
 }
 
 void TForm1::copyResultsToClipboard() {
     if (!showsResults()) {
         return;  // the clipboard keeps what it holds
     }
-    std::array<QString, DistributionChart::kColumns> counts;
-    for (int column = 1; column <= DistributionChart::kColumns; ++column) {
-        counts[static_cast<std::size_t>(column - 1)] = VCF->columnText(column);
-    }
+    const ResultPage page = resultPage();
     auto contents = std::make_unique<QMimeData>();
     contents->setText(
-        resultTable(VCF->title(), Label4->text(), Label5->text(), Label6->text(), counts));
+        resultTable(page.source, page.mean, page.deviation, page.count, page.columnCounts));
     contents->setImageData(VCF->toImage());
     QApplication::clipboard()->setMimeData(contents.release());
 }
@@ -376,12 +410,16 @@ void TForm1::copyChartToClipboard() {
     QApplication::clipboard()->setMimeData(contents.release());
 }
 
-bool TForm1::asksSomething() const {
-    // The grade entry's dialog is not modal for Qt; the entry blocks this window itself.
-    return entering_ || QApplication::activeModalWidget() != nullptr;
+bool TForm1::asksSomething() {
+    // The dialogs of the commands that ask are not modal for Qt; their session blocks this
+    // window itself.
+    return DialogSession::isRunning() || QApplication::activeModalWidget() != nullptr;
 }
 
 void TForm1::FormPrint() {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this] {
         if (!showsResults()) {
             return;
@@ -402,6 +440,9 @@ void TForm1::FormPrint() {
 }
 
 void TForm1::FormSavePdf() {
+    if (asksSomething()) {
+        return;
+    }
     handleEventError(errors_, [this] {
         if (!showsResults()) {
             return;
@@ -423,22 +464,21 @@ void TForm1::FormSavePdf() {
 }
 
 ResultPage TForm1::resultPage() const {
+    const ShownEvaluation& shown = shown_.value();
     ResultPage page;
-    page.source = VCF->title();
+    page.source = QString::fromStdString(shown.source());
     page.date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
-    page.mean = Label4->text();
-    page.deviation = Label5->text();
-    page.count = Label6->text();
-    // The share and the grades outside 1 to 6 of what is shown, as the CLI prints them.
-    GradeCounts counts;
-    counts.count = page.count.toLongLong();
-    for (int column = 1; column <= DistributionChart::kColumns; ++column) {
-        const auto index = static_cast<std::size_t>(column - 1);
-        page.columnCounts[index] = VCF->columnText(column);
-        counts.perGrade[index] = VCF->value(column);
+    page.mean = QString::fromStdString(shown.meanText());
+    page.deviation = QString::fromStdString(shown.deviationText());
+    page.count = QString::fromStdString(shown.countText());
+    for (int column = 1; column <= kChartColumns; ++column) {
+        page.columnCounts[chartColumnIndex(column)] =
+            QString::fromStdString(shown.columnText(column));
     }
-    page.shareLine = QString::fromStdString(shareOfFivesAndSixesLine(counts, decimalSeparator_));
-    page.outsideLine = QString::fromStdString(outsideOneToSixLine(counts));
+    // The share and the grades outside 1 to 6, as the CLI prints them.
+    page.shareLine =
+        QString::fromStdString(shareOfFivesAndSixesLine(shown.counts(), shown.decimalSeparator()));
+    page.outsideLine = QString::fromStdString(outsideOneToSixLine(shown.counts()));
     return page;
 }
 
@@ -453,9 +493,10 @@ ChartPainter TForm1::chartPainter() {
 }
 
 QString TForm1::proposedPdfPath() const {
+    // The shown evaluation's source: a grade file's name, or "Eingabe" for typed grades.
+    const QString source = shown_ ? QString::fromStdString(shown_->source()) : QString();
     const QFileInfo gradeFile(lastGradeFile_);
-    // The chart's title names the source: the grade file's name, or the typed grades' title.
-    const bool fromGradeFile = !lastGradeFile_.isEmpty() && gradeFile.fileName() == VCF->title();
+    const bool fromGradeFile = !lastGradeFile_.isEmpty() && gradeFile.fileName() == source;
     QString folder = gradeFile.absolutePath();
     if (!fromGradeFile) {
         // Typed grades have no folder: the user's documents (the working folder is often the
@@ -465,8 +506,7 @@ QString TForm1::proposedPdfPath() const {
             folder = QDir::homePath();
         }
     }
-    return QDir(folder).filePath(QFileInfo(VCF->title()).completeBaseName() +
-                                 QStringLiteral(".pdf"));
+    return QDir(folder).filePath(QFileInfo(source).completeBaseName() + QStringLiteral(".pdf"));
 }
 
 void TForm1::noteGradeFile(const std::string& gradeFile) {

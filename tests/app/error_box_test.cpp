@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <stdexcept>
 
-#include "app/application_title.h"
+#include "ui/application_title.h"
 #include "app/error_box.h"
 #include "app/error_box_reporter.h"
 #include "commands/handle_event_error.h"

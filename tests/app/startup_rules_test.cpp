@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <string>
 
-#include "app/application_title.h"
+#include "ui/application_title.h"
 #include "app/program_icon.h"
 #include "app/registration_switch.h"
 

@@ -319,15 +319,21 @@ private:
 };
 
 const std::string kPipedJson =
-    "{\"file\": \"-\", \"count\": 2, \"mean\": 1.5, \"deviation\": 0.5, \"mean_text\": \"1.5\", "
+    "{\"file\": \"Standardeingabe\", \"count\": 2, \"mean\": 1.5, \"deviation\": 0.5, "
+    "\"mean_text\": \"1.5\", "
     "\"deviation_text\": \"0.5\", \"tally\": [1, 1, 0, 0, 0, 0], \"share_5_6\": 0.0, "
     "\"outside_1_6\": 0, \"ignored_text_after\": false}\n";
 
-TEST_F(CliFailures, APipeHeldOpenGetsItsAnswerAtOnce) {
+// A pipe is heard out, as wc or sort would: the answer comes once its writer has closed it,
+// and tells whether text followed the grades.
+TEST_F(CliFailures, APipeIsReadToItsEndBeforeItsAnswer) {
     RunningCli cli({"--json", "-"});
     cli.send("2\n1 2\n");
-    EXPECT_EQ(cli.firstLine(), kPipedJson) << "no answer before the end of the input";
+    cli.send("\n\n3\n");
     cli.closeInput();
+    std::string withText = kPipedJson;
+    withText.replace(withText.find("false}"), 5, "true");
+    EXPECT_EQ(cli.firstLine(), withText);
     EXPECT_EQ(cli.wait(), 0);
 }
 
@@ -344,6 +350,90 @@ TEST_F(CliFailures, TheResultOfAPipeIsWrittenBeforeTheNextFileIsRead) {
     ASSERT_EQ(::write(fifo, "1 3\n", 4), 4);
     ::close(fifo);
     EXPECT_EQ(cli.wait(), 0);
+}
+
+// Text after the announced grades of standard input, named as its errors name it: a pipe is
+// read to its end (its writer is heard out, not cut off), a redirected file is read like any
+// file, and a terminal is not waited for: no hint there, and JSON says it does not know.
+TEST_F(CliFailures, TextAfterTheGradesOfStandardInput) {
+    const std::string hint =
+        "Hinweis: 'Standardeingabe' enthält nach der 3. Note weiteren Text, der nicht "
+        "ausgewertet wird.\n";
+    std::string json = kKlasseJson;
+    json.replace(json.find("klasse.txt"), 10, "Standardeingabe");
+    std::string jsonWithText = json;
+    jsonWithText.replace(jsonWithText.find("false}"), 5, "true");
+
+    // Two megabytes after the grades; the writer's status tells whether it was cut off.
+    const RunResult piped =
+        runShell({"--json", "-"}, "> ausgabe 2> fehler",
+                 "(printf '3\\n2.5 1 4\\n'; head -c 2000000 /dev/zero | tr '\\0' x; "
+                 "echo $? > schreiber) | ");
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out, jsonWithText);
+    EXPECT_EQ(piped.err, hint);
+    EXPECT_EQ(readWhole(folder_.path() / "schreiber"), "0\n");
+    const RunResult pipedBlank =
+        runShell({"--json", "-"}, "> ausgabe 2> fehler", "printf '3\\n2.5 1 4\\n \\n\\t' | ");
+    EXPECT_EQ(pipedBlank.out, json);
+    EXPECT_EQ(pipedBlank.err, "");
+
+    write("mehr", "3\n2.5 1 4\n5\n");
+    const RunResult redirected = runShell({"-"}, "< mehr > ausgabe 2> fehler");
+    std::string text = kKlasseText;
+    text.replace(0, 10, "Standardeingabe");
+    EXPECT_EQ(redirected.out, text);
+    EXPECT_EQ(redirected.err, hint);
+    EXPECT_EQ(runShell({"--json", "-"}, "< mehr > ausgabe 2> fehler").out, jsonWithText);
+
+    // A terminal: the grades and more text on the last line, which nothing waits for.
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const int typing = ::open(ptsname(terminal), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(typing, 0);
+    const std::string typed = "3\n2.5 1 4 5\n";
+    ASSERT_EQ(::write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, typing, STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "ausgabe",
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "fehler",
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> words = {NOTEN_CLI_PATH, "--json", "-"};
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    char locale[] = "LC_ALL=C";
+    char* environment[] = {locale, nullptr};
+    pid_t pid = -1;
+    const int spawned =
+        posix_spawn(&pid, NOTEN_CLI_PATH, &actions, nullptr, argv.data(), environment);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+    // It has to end without an end of input, which the terminal never gives; the limit, far
+    // beyond any normal run, only keeps a faulty program from hanging the test.
+    int status = 0;
+    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+        if (waited == 3000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "the program waited for the terminal";
+            break;
+        }
+        usleep(10'000);
+    }
+    ::close(typing);
+    ::close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string unknown = json;
+    unknown.replace(unknown.find("false}"), 5, "null");
+    EXPECT_EQ(readWhole(folder_.path() / "ausgabe"), unknown);
+    EXPECT_EQ(readWhole(folder_.path() / "fehler"), "");
 }
 
 TEST_F(CliFailures, EachUnreadableFileSaysWhy) {

@@ -92,16 +92,18 @@ TEST_F(Cli, ReportsFailuresOnStandardErrorAndGoesOn) {
 TEST_F(Cli, ReadsStandardInputForADash) {
     const RunResult result = run({"-", "klasse.txt"}, "2\r\n1 2\r\n");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out,
-              "-: 2 Noten, Mittelwert 1,5, Abweichung 0,5, Verteilung 1:1 2:1 3:0 4:0 5:0 "
-              "6:0\n"
-              "  Note    1  2  3  4  5  6\n"
-              "  Anzahl  1  1  0  0  0  0\n"
-              "  Anteil der Noten 5 und 6: 0,0 % (0 von 2)\n" +
-                  kKlasseLine);
+    EXPECT_EQ(
+        result.out,
+        "Standardeingabe: 2 Noten, Mittelwert 1,5, Abweichung 0,5, Verteilung 1:1 2:1 3:0 4:0 5:0 "
+        "6:0\n"
+        "  Note    1  2  3  4  5  6\n"
+        "  Anzahl  1  1  0  0  0  0\n"
+        "  Anteil der Noten 5 und 6: 0,0 % (0 von 2)\n" +
+            kKlasseLine);
     const RunResult damaged = run({"-"}, "2\n1 x");
     EXPECT_EQ(damaged.status, 1);
-    EXPECT_EQ(damaged.err, "-: 'Standardeingabe': Note 2 ('x') ist keine gültige Zahl\n");
+    EXPECT_EQ(damaged.err,
+              "Standardeingabe: 'Standardeingabe': Note 2 ('x') ist keine gültige Zahl\n");
 }
 
 TEST_F(Cli, JsonGivesOneObjectPerFileWithShortestFloats) {
@@ -256,8 +258,7 @@ TEST_F(Cli, NamesAndTypedTextAreShownSafely) {
         << option.err;
 }
 
-// Text after the announced grades of a regular file is reported, not evaluated; a pipe gives
-// no hint, since finding out would mean waiting for it.
+// Text after the announced grades is reported, not evaluated.
 TEST_F(Cli, TextAfterTheAnnouncedGradesIsReported) {
     write("mehr.txt", "3\n2.5 1 4\n5\n");
     write("leer.txt", "3\n2.5 1 4\n \n\t\n");
@@ -282,13 +283,13 @@ TEST_F(Cli, TextAfterTheAnnouncedGradesIsReported) {
     EXPECT_NE(csv.out.find("mehr.txt;3;2,5;1,2;1;0;1;1;0;0;0;0,0;ja;\r\n"), std::string::npos);
     EXPECT_NE(csv.out.find("leer.txt;3;2,5;1,2;1;0;1;1;0;0;0;0,0;;\r\n"), std::string::npos);
 
-#ifndef _WIN32
-    // Standard input is a stream without a file here, read like a pipe (on Windows a
-    // temporary file, read as one; scripts/windows/compare-cli.sh pipes into the program).
+    // Standard input is a stream without a file here (on Windows a temporary file), read to
+    // its end like a pipe; pipes, redirected files and terminals are in cli_failures_test.
     const RunResult piped = run({"-"}, "3\n2.5 1 4\n5\n");
-    EXPECT_EQ(piped.err, "");
+    EXPECT_EQ(piped.err,
+              "Hinweis: 'Standardeingabe' enthält nach der 3. Note weiteren Text, der nicht "
+              "ausgewertet wird.\n");
     EXPECT_EQ(piped.status, 0);
-#endif
 }
 
 // The grade 429496736, whose classification would wrap into 6, counts under no whole grade.
@@ -311,7 +312,7 @@ TEST_F(Cli, ExecutableExitStatusesAndStandardInput) {
     const RunResult good = runExecutable("LC_ALL=C", {"--json", "-"}, "1\n2.5\n");
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out,
-              "{\"file\": \"-\", \"count\": 1, \"mean\": 2.5, \"deviation\": 0, "
+              "{\"file\": \"Standardeingabe\", \"count\": 1, \"mean\": 2.5, \"deviation\": 0, "
               "\"mean_text\": \"2.5\", \"deviation_text\": \"0\", \"tally\": [0, 0, 1, 0, 0, "
               "0], \"share_5_6\": 0.0, \"outside_1_6\": 0, \"ignored_text_after\": false}\n");
 

@@ -4,18 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
 #include "core/errors.h"
 #include "support/german_exception.h"
+#include "support/scrambled_floating_point.h"
 
 namespace noten {
 namespace {
 
 using test::ThrowsGerman;
 
+long double above(long double value) {
+    return std::nextafter(value, std::numeric_limits<long double>::infinity());
+}
+
+long double below(long double value) {
+    return std::nextafter(value, -std::numeric_limits<long double>::infinity());
+}
+
 TEST(TruncateToInt, TruncatesTowardZeroAndKeepsTheLow32Bits) {
+    const long double denormal = std::numeric_limits<long double>::denorm_min();
     const struct {
         long double value;
         std::int32_t expected;
@@ -27,6 +38,38 @@ TEST(TruncateToInt, TruncatesTowardZeroAndKeepsTheLow32Bits) {
         {-0.5L, 0},
         {9223372036854775807.0L, -1},  // 2^63 - 1 is exact in extended
         {-9223372036854775808.0L, 0},  // -2^63 itself fits
+        // Next to a whole number, on either side and of either sign.
+        {0.0L, 0},
+        {-0.0L, 0},
+        {denormal, 0},
+        {-denormal, 0},
+        {0.5L, 0},
+        {below(1.0L), 0},
+        {1.0L, 1},
+        {above(1.0L), 1},
+        {-below(1.0L), 0},
+        {-1.0L, -1},
+        {below(69.0L), 68},
+        {69.0L, 69},
+        {-below(69.0L), -68},
+        {below(100.0L), 99},
+        {100.0L, 100},
+        // Where the low 32 bits wrap.
+        {0x1p31L / 10.0L, 214748364},
+        {below(0x1p31L), 2147483647},
+        {0x1p31L, -2147483647 - 1},
+        {-0x1p31L, -2147483647 - 1},
+        {-above(0x1p31L), -2147483647 - 1},
+        {-(0x1p31L + 1.0L), 2147483647},
+        {below(0x1p32L), -1},
+        {0x1p32L, 0},
+        {0x1p32L + 1.0L, 1},
+        {-0x1p32L, 0},
+        {-(0x1p32L + 1.0L), -1},
+        // Near the end of the 64-bit range, where the extended format has halves or less.
+        {0x1p62L + 0.5L, 0},
+        {1e18L, -1486618624},
+        {below(0x1p63L), -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(truncateToInt(c.value), c.expected) << static_cast<double>(c.value);
@@ -34,10 +77,13 @@ TEST(TruncateToInt, TruncatesTowardZeroAndKeepsTheLow32Bits) {
 }
 
 TEST(TruncateToInt, OutsideTheSigned64BitRangeIsAnInvalidOperation) {
-    for (long double value : {9223372036854775808.0L, -9223372036854775810.0L,
-                              std::numeric_limits<long double>::infinity(),
-                              std::numeric_limits<long double>::quiet_NaN()}) {
-        EXPECT_THROW(truncateToInt(value), EInvalidOp);
+    for (long double value :
+         {9223372036854775808.0L, -9223372036854775810.0L, below(-0x1p63L), 0x1p64L, -0x1p64L,
+          1e30L, std::numeric_limits<long double>::max(), -std::numeric_limits<long double>::max(),
+          std::numeric_limits<long double>::infinity(),
+          -std::numeric_limits<long double>::infinity(),
+          std::numeric_limits<long double>::quiet_NaN()}) {
+        EXPECT_THROW(truncateToInt(value), EInvalidOp) << static_cast<double>(value);
     }
 }
 
@@ -82,6 +128,19 @@ TEST(FloatingPointEnvironment, SetupPutsNearestRoundingAndExtendedPrecisionInFor
     // 1 + 2^-63 survives only with a 64-bit significand.
     volatile long double tiny = 0x1p-63L;
     EXPECT_NE(1.0L + tiny, 1.0L);
+}
+
+TEST(FloatingPointEnvironment, SetupPutsBackWhatAForeignLibraryChanged) {
+    test::scrambleFloatingPointEnvironment();
+    EXPECT_FALSE(floatingPointEnvironmentInForce());
+    setupFloatingPointEnvironment();
+    EXPECT_TRUE(floatingPointEnvironmentInForce());
+    volatile long double tiny = 0x1p-63L;
+    EXPECT_NE(1.0L + tiny, 1.0L);  // a 64-bit significand again
+    volatile double three = 3.0;
+    EXPECT_EQ(1.0 / three, 0x1.5555555555555p-2);  // to nearest, not upward
+    volatile float subnormal = FLT_TRUE_MIN;
+    EXPECT_EQ(subnormal * 1.0f, FLT_TRUE_MIN);  // not flushed to zero
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -412,6 +413,29 @@ TEST(TextToNumberCorpus, MatchesTheCorrectlyRoundedValues) {
     EXPECT_EQ(files.size(), 5u);
     // Nearly every line is plain decimal; a parser refusing most of them must not pass.
     EXPECT_GT(extendedChecked, lines * 9 / 10);
+}
+
+TEST(TextToCount, TakesDecimalDigitsWithinIntOnly) {
+    EXPECT_EQ(textToCount("0"), 0);
+    EXPECT_EQ(textToCount("0012"), 12);
+    EXPECT_EQ(textToCount("2147483647"), 2147483647);
+    const std::string_view refused[] = {"",
+                                        "-1",
+                                        "+1",
+                                        " 1",
+                                        "1 ",
+                                        "1,5",
+                                        "2.0",
+                                        "1e3",
+                                        "0x10",
+                                        "2147483648",
+                                        "99999999999999999999999",
+                                        std::string_view("1\0"
+                                                         "2",
+                                                         3)};
+    for (const std::string_view text : refused) {
+        EXPECT_EQ(textToCount(text), std::nullopt) << text;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -68,6 +70,29 @@ TEST(ClassifyGrade, RoundsHalvesUpAndNeverWraps) {
         // A whole grade beyond the 32-bit range is limited to it.
         {3e10f, std::numeric_limits<std::int32_t>::max()},
         {-3e10f, std::numeric_limits<std::int32_t>::min()},
+        // The neighbours of the halves where the whole grade changes, of either sign.
+        {std::nextafter(0.5f, 0.0f), 0},
+        {std::nextafter(1.5f, 0.0f), 1},
+        {std::nextafter(6.5f, 0.0f), 6},
+        {std::nextafter(6.5f, 7.0f), 7},
+        {-std::nextafter(0.5f, 0.0f), 0},
+        {-std::nextafter(0.5f, 1.0f), 0},
+        {-std::nextafter(1.5f, 0.0f), 0},
+        {-1.5f, -1},
+        {-std::nextafter(1.5f, 2.0f), -1},
+        // Tiny and huge grades.
+        {FLT_TRUE_MIN, 0},
+        {-FLT_TRUE_MIN, 0},
+        {0x1p-27f, 0},
+        {0x1p48f, std::numeric_limits<std::int32_t>::max()},
+        // Where the whole grade leaves the 32-bit range.
+        {2147483520.0f, 2147483520},
+        {0x1p31f, std::numeric_limits<std::int32_t>::max()},
+        {-0x1p31f, -2147483647},
+        {-2147483904.0f, std::numeric_limits<std::int32_t>::min()},
+        // The largest grades whose (grade + 0.5) * 10 still lies in the signed 64-bit range.
+        {922337148709896192.0f, std::numeric_limits<std::int32_t>::max()},
+        {-922337148709896192.0f, std::numeric_limits<std::int32_t>::min()},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(classifyGrade(c.grade), c.wholeGrade) << "grade " << c.grade;
@@ -75,10 +100,13 @@ TEST(ClassifyGrade, RoundsHalvesUpAndNeverWraps) {
 }
 
 TEST(ClassifyGrade, GradeBeyondTheIntegerRangeIsAnInvalidOperation) {
-    EXPECT_THROW(classifyGrade(1e18f), EInvalidOp);
-    EXPECT_THROW(classifyGrade(-1e18f), EInvalidOp);
-    EXPECT_THROW(classifyGrade(std::numeric_limits<float>::infinity()), EInvalidOp);
-    EXPECT_THROW(classifyGrade(std::numeric_limits<float>::quiet_NaN()), EInvalidOp);
+    // The next floats above the largest that classify, and everything beyond.
+    for (const float grade :
+         {922337217429372928.0f, -922337217429372928.0f, 1e18f, -1e18f, 0x1p62f, FLT_MAX, -FLT_MAX,
+          std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_THROW(classifyGrade(grade), EInvalidOp) << grade;
+    }
 }
 
 TEST(TallyGrade, CountsOnlyWholeGradesOneToSix) {
@@ -221,6 +249,70 @@ TEST(AddToSum, OverflowLeavesTheSumUnchanged) {
     statistics.gradeSum = std::numeric_limits<float>::max();
     EXPECT_THROW(statistics.addToSum(std::numeric_limits<float>::max()), EOverflow);
     EXPECT_EQ(statistics.gradeSum, std::numeric_limits<float>::max());
+}
+
+enum class Fault { kNone, kOverflow, kInvalid };
+
+struct SumCase {
+    float sum;
+    float grade;
+    float expected;  // the sum afterwards: unchanged after a fault
+    Fault fault;
+};
+
+TEST(AddToSum, RoundsTheExactSumOnceToFloat) {
+    constexpr float kMax = FLT_MAX;
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const SumCase cases[] = {
+        // Signed zeros.
+        {0.0f, -0.0f, 0.0f, Fault::kNone},
+        {-0.0f, 0.0f, 0.0f, Fault::kNone},
+        {-0.0f, -0.0f, -0.0f, Fault::kNone},
+        {1.0f, -1.0f, 0.0f, Fault::kNone},
+        // Subnormal sums are exact.
+        {FLT_TRUE_MIN, FLT_TRUE_MIN, 2 * FLT_TRUE_MIN, Fault::kNone},
+        {FLT_TRUE_MIN, -FLT_TRUE_MIN, 0.0f, Fault::kNone},
+        {FLT_MIN, -FLT_TRUE_MIN, 0x1.fffffcp-127f, Fault::kNone},
+        // Ties go to the even neighbour; just above a tie rounds up.
+        {1.0f, 0x1p-24f, 1.0f, Fault::kNone},
+        {0x1.000002p0f, 0x1p-24f, 0x1.000004p0f, Fault::kNone},
+        {1.0f, 0x1.000002p-24f, 0x1.000002p0f, Fault::kNone},
+        {16777216.0f, 1.0f, 16777216.0f, Fault::kNone},
+        {16777216.0f, 3.0f, 16777220.0f, Fault::kNone},
+        {4194303.5f, 0.1f, 4194303.5f, Fault::kNone},
+        {1e30f, 1.0f, 1e30f, Fault::kNone},
+        {-1e30f, 1e30f, 0.0f, Fault::kNone},
+        // Next to the largest float: below the tie it stays, from the tie on it overflows.
+        {kMax, 0x1.fffffep102f, kMax, Fault::kNone},
+        {kMax, 0x1p103f, kMax, Fault::kOverflow},
+        {kMax, kMax, kMax, Fault::kOverflow},
+        {-kMax, -kMax, -kMax, Fault::kOverflow},
+        {kMax, -kMax, 0.0f, Fault::kNone},
+        // Infinities and NaN.
+        {kInfinity, 1.0f, kInfinity, Fault::kNone},
+        {-kInfinity, kMax, -kInfinity, Fault::kNone},
+        {kInfinity, -kInfinity, kInfinity, Fault::kInvalid},
+        {kNaN, 1.0f, kNaN, Fault::kInvalid},
+        {1.0f, kNaN, 1.0f, Fault::kInvalid},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sum << " + " << c.grade);
+        GradeStatistics statistics;
+        statistics.gradeSum = c.sum;
+        switch (c.fault) {
+            case Fault::kNone:
+                EXPECT_NO_THROW(statistics.addToSum(c.grade));
+                break;
+            case Fault::kOverflow:
+                EXPECT_THROW(statistics.addToSum(c.grade), EOverflow);
+                break;
+            case Fault::kInvalid:
+                EXPECT_THROW(statistics.addToSum(c.grade), EInvalidOp);
+                break;
+        }
+        EXPECT_EQ(bits(statistics.gradeSum), bits(c.expected));
+    }
 }
 
 TEST(ComputeDeviation, RefusesACountBeyondTheStore) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
@@ -164,6 +165,18 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(),
                  QStringLiteral("Quelle\tEingabe\nMittelwert\t3,5\nAbweichung\t1,7\nAnzahl\t6\n\n"
                                 "Note\t1\t2\t3\t4\t5\t6\nAnzahl\t1\t1\t1\t1\t1\t1\n"));
+    }
+
+    // The copy is the evaluation kept as numbers, not texts read back from the fields and the
+    // chart: whatever else writes there does not reach it.
+    void copyTakesTheEvaluationNotTheTextsShown() {
+        evaluate({"2,5", "1", "4"});
+        form().findChild<QLabel*>(QStringLiteral("Label4"))->setText(QStringLiteral("9,9"));
+        form().findChild<QLabel*>(QStringLiteral("Label6"))->setText(QStringLiteral("77"));
+        chart()->setChartPoint(1, "5");
+        chart()->setTitle(QStringLiteral("anders.txt"));
+        pressCopy();
+        QCOMPARE(QApplication::clipboard()->text(), kResultsOf25_1_4);
     }
 
     // Right after start and after "Clear": nothing to copy, the clipboard keeps its content

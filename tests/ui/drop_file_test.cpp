@@ -14,7 +14,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/application_title.h"
+#include "ui/application_title.h"
 #include "chart/distribution_chart.h"
 #include "support/german_test_main.h"
 #include "support/held_open.h"

@@ -3,7 +3,7 @@
 // box, answered by a scripted user.
 #include <QtTest>
 
-#include "app/application_title.h"
+#include "ui/application_title.h"
 #include "support/german_test_main.h"
 #include "support/modal_script.h"
 #include "support/shown_window_test.h"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/application_title.h"
+#include "ui/application_title.h"
 #include "support/german_test_main.h"
 #include "support/held_open.h"
 #include "support/modal_script.h"

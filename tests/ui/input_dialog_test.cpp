@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The input dialog driven like a user: it is found as the active modal widget while
-// inputText() runs its nested event loop, inspected, and answered by keyboard or mouse.
+// The input dialog driven like a user: it is found as the window that asks while inputText()
+// runs its nested event loop, inspected, and answered by keyboard or mouse.
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
@@ -20,6 +20,7 @@
 
 #include "support/modal_answerer.h"
 #include "support/type_text.h"
+#include "ui/dialog_session.h"
 #include "ui/input_dialog.h"
 
 namespace {
@@ -93,7 +94,8 @@ std::string runDialog(const std::string& caption, const std::string& prompt,
             }
         });
     });
-    return noten::InputDialog().inputText(caption, prompt, defaultText);
+    noten::DialogSession session;
+    return noten::InputDialog(session).inputText(caption, prompt, defaultText);
 }
 
 QLineEdit* editOf(QDialog* dialog) {
@@ -150,7 +152,8 @@ private slots:
         QCOMPARE(seen.okText, QStringLiteral("OK"));
         QCOMPARE(seen.cancelText, QStringLiteral("Abbrechen"));
         QVERIFY(seen.okIsDefault);
-        QCOMPARE(seen.modality, Qt::ApplicationModal);
+        // Not modal for Qt, which would drop the keys typed ahead of it: its session blocks.
+        QCOMPARE(seen.modality, Qt::NonModal);
         QCOMPARE(result, std::string("Übung äöß"));
     }
 
@@ -323,17 +326,18 @@ private slots:
         const std::string result = runDialog(
             "Einzelnote", "Einzelnote eingeben (Berechnung bei 0) : ", "",
             [&](QDialog* d) {
-                // Through the window system, where modality is enforced.
+                // Through the window system: the click is refused, the key typed on the main
+                // window belongs to the dialog.
                 QTest::mouseClick(mainWindow.windowHandle(), Qt::LeftButton, {}, centre);
                 QTest::keyClick(mainWindow.windowHandle(), Qt::Key_Space);
-                blocked = QApplication::activeModalWidget() == d;
+                blocked = noten::DialogSession::isRunning() && d->isVisible();
                 typeAndPress(d, "2", Qt::Key_Return);
             },
             seen);
         QVERIFY(seen.found);
         QVERIFY(blocked);
         QCOMPARE(clicks, 0);
-        QCOMPARE(result, std::string("2"));
+        QCOMPARE(result, std::string(" 2"));
         QCOMPARE(seen.frame.topLeft(), centredTopLeft(seen.frame.size()));
 
         // The window the user came from takes input again.

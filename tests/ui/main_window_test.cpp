@@ -17,7 +17,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/application_title.h"
+#include "ui/application_title.h"
 #include "app/error_box_reporter.h"
 #include "app/german_translations.h"
 #include "chart/distribution_chart.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/application_title.h"
+#include "ui/application_title.h"
 #include "support/type_text.h"
 
 namespace noten::test::stress {

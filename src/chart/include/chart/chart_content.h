@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "commands/interfaces.h"
+#include "core/chart_columns.h"
 
 namespace noten {
 

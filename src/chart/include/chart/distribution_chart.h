@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chart/chart_content.h"
-#include "commands/interfaces.h"
+#include "core/chart_columns.h"
 
 namespace noten {
 

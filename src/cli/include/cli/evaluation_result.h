@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+
 #include "cli/captured_results.h"
 #include "stats/grade_statistics.h"
 
@@ -12,8 +14,9 @@ struct EvaluationResult {
     GradeStatistics statistics;
     float deviation = 0.0f;
     CapturedResults texts;
-    // A regular grade file had more text after its announced grades, which was not evaluated.
-    bool ignoredTextAfter = false;
+    // Whether the grade file had more text after its announced grades, which was not
+    // evaluated; nothing for a terminal, which is not waited for.
+    std::optional<bool> ignoredTextAfter = false;
 };
 
 }  // namespace noten

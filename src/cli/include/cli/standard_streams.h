@@ -24,6 +24,9 @@ void prepareStandardStreams();
 // line, since the code-page `argv` cannot hold every file name.
 std::vector<std::string> commandLineArguments(int argc, char** argv);
 
+// How results, hints and errors name standard input (given as "-").
+inline constexpr std::string_view kStandardInputName = "Standardeingabe";
+
 FileHandle standardOutputFile();
 FileHandle standardErrorFile();
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/system_file.h"
@@ -14,8 +15,8 @@ namespace noten {
 // LF, VT, FF, CR). Carriage returns are dropped and the first Ctrl-Z ends the data. The file
 // is opened read-only, never created, read sequentially once in chunks (a pipe or terminal as
 // far as it has data, so nothing after the last grade and the character after it is waited
-// for), and closed by close() or the destructor. Damaged data and read errors are an
-// EGradeFileError naming the file; nothing is made up.
+// for until textFollows() is asked), and closed by close() or the destructor. Damaged data and read
+// errors are an EGradeFileError naming the file; nothing is made up.
 class GradeReader {
 public:
     GradeReader();
@@ -57,9 +58,11 @@ public:
     // the data ends early or the token is malformed.
     float readGrade(std::int32_t position, std::int32_t announcedCount);
 
-    // Whether more than whitespace follows what has been read (the announced grades), in a
-    // regular file only: a pipe or a terminal would have to be waited for. Reads on to know.
-    bool textFollows();
+    // Whether more than whitespace follows what has been read (the announced grades). Reads on
+    // to know, and a pipe (or any other source but a regular file) to its end, as wc or sort
+    // would, so that its writer is heard out. A terminal is not waited for: nothing when the
+    // data comes from one.
+    std::optional<bool> textFollows();
 
     void close();
     bool isOpen() const;

@@ -10,8 +10,7 @@
 namespace noten {
 
 // What a Notenspiegel is made of: the number of grades and how many of them count under each
-// whole grade 1 to 6 (perGrade[0] for grade 1). The window takes them from what it shows, the
-// command-line program from the statistics record.
+// whole grade 1 to 6 (perGrade[0] for grade 1), taken from the statistics record.
 struct GradeCounts {
     std::int64_t count = 0;
     std::array<std::int64_t, 6> perGrade{};

@@ -4,9 +4,12 @@
 #include <cstddef>
 #include <string>
 
+#include "core/chart_columns.h"
 #include "core/errors.h"
 
 namespace noten {
+
+class ShownEvaluation;
 
 // Asks the user for one line of text in a modal dialog. Cancelling returns `defaultText`,
 // so with an empty default a cancelled dialog cannot be told from an empty entry.
@@ -42,24 +45,20 @@ public:
     // Names what the results were computed from: a grade file's name without its folders, or
     // "Eingabe" for typed grades; empty after "Clear". Written only once all six columns are.
     virtual void showSource(const std::string& name) = 0;
-    // How many grades fall outside 1 to 6. The last write of a complete evaluation and of
-    // "Clear" (with 0), so a display may take it as the sign that its content is complete.
+    // How many grades fall outside 1 to 6. The last write of the chart's content, for a
+    // complete evaluation and for "Clear" (with 0), so a display may take it as the sign that
+    // its content is complete.
     virtual void showOutside(int count) = 0;
+    // The evaluation just shown, as a value: the last call of a complete evaluation, after
+    // every write above. A display that copies or prints its results keeps it until its
+    // fields are written again. A display without such commands leaves it out.
+    virtual void showEvaluation(const ShownEvaluation& evaluation) {
+        static_cast<void>(evaluation);
+    }
     // A note on the results just shown (text in a grade file that was not evaluated), or an
     // empty text for none. A display without a place for it leaves it out.
     virtual void showNote(const std::string& note) { static_cast<void>(note); }
 };
-
-// The chart's columns, one for each whole grade.
-inline constexpr int kChartColumns = 6;
-
-// The 0-based index of chart column 1 to 6. Throws EChartError for any other column.
-inline std::size_t chartColumnIndex(int column) {
-    if (column < 1 || column > kChartColumns) {
-        throw EChartError("Diagrammspalte " + std::to_string(column) + " gibt es nicht");
-    }
-    return static_cast<std::size_t>(column - 1);
-}
 
 // Told of each grade a typed entry counts, with the text it was typed as, after it has been
 // counted.

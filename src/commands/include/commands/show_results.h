@@ -12,8 +12,9 @@ namespace noten {
 inline const std::string kTypedSource = "Eingabe";
 
 // Writes mean, deviation and count (in this order), then chart columns 1 to 6 with the tally,
-// then `source` and the number of grades outside 1 to 6. An error of a chart write leaves
-// everything written before it, and the source and the note as they were.
+// then `source` and the number of grades outside 1 to 6, and last the whole evaluation as a
+// value. An error of a chart write leaves everything written before it, and the source, the
+// note and the kept evaluation as they were.
 void showResults(const GradeStatistics& statistics, float gradeDeviation, ResultDisplay& display,
                  char decimalSeparator, const std::string& source);
 

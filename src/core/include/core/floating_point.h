@@ -9,11 +9,14 @@
 
 namespace noten {
 
-// Puts rounding to nearest and 64-bit intermediate precision in force for the calling thread
-// and checks that it took. Throws Exception when the environment cannot be established.
+// Puts the one floating-point environment in force for the calling thread and checks that it
+// took: rounding to nearest, 64-bit intermediate precision (x87), every exception masked and
+// (SSE) subnormals kept. Called at start-up and at the start of every evaluation, since a
+// library loaded meanwhile may have changed the control words. Throws Exception when the
+// environment cannot be established.
 void setupFloatingPointEnvironment();
 
-// True when rounding to nearest and (on x87) 64-bit precision control are in force.
+// True when that environment is in force.
 bool floatingPointEnvironmentInForce();
 
 namespace detail {

@@ -37,6 +37,10 @@ FileHandle standardInputFile();
 // writer (unlike a pipe, a FIFO or a terminal).
 bool isRegularFile(FileHandle file);
 
+// Whether `file` is a terminal (on Windows a console), where a person types: its data has no
+// end until the person ends it.
+bool isTerminalFile(FileHandle file);
+
 // Reads at most `size` bytes with one system read: a regular file gives a whole block unless
 // it ends, a pipe or terminal gives what is available once anything is. Returns the number
 // of bytes read, 0 at the end of the data; on failure returns 0 and sets `error`.

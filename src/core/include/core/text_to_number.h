@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace noten {
@@ -17,5 +18,9 @@ namespace noten {
 // ties to even). Invalid text, or a magnitude beyond the extended range, throws EConvertError
 // "'<text>' ist kein gültiger Fließkommawert" with the whole text as given.
 long double textToNumber(std::string_view text, char decimalSeparator);
+
+// A count written as decimal digits only (no sign, blanks or separators) whose value fits an
+// int; nothing for any other text.
+std::optional<int> textToCount(std::string_view text);
 
 }  // namespace noten

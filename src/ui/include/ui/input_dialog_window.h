@@ -14,6 +14,10 @@ namespace noten {
 // the prompt above an edit field, buttons "OK" (default) and "Abbrechen". Laid out in dialog
 // units of its font, centred on the primary screen. Object names for tests: "inputTextDialog",
 // "inputTextNotice", "inputTextPrompt", "inputTextEdit", "okButton", "cancelButton".
+// It never hides itself on an answer: OK and Enter say answered(), "Abbrechen" and Esc say
+// cancelled(), and its owner decides what follows; closed, it goes and says cancelled(). Not modal
+// for Qt, which would drop the keys typed on the main window before it has the keyboard focus: a
+// DialogSession blocks the other windows instead and hands those keys on.
 class InputDialogWindow : public QDialog {
     Q_OBJECT
     // Counts the questions asked in this window; a window that stays open for several
@@ -34,17 +38,22 @@ public:
     // A new question in the same window: the field is emptied and focused.
     void askAgain();
 
-    // Whether windows it opens on top of itself (the error box) leave it unblocked, because
-    // it passes the keys it still receives on to them.
-    bool passesKeysOn() const { return passesKeysOn_; }
-    void setPassesKeysOn(bool passes) { passesKeysOn_ = passes; }
+    void accept() override;
+    void reject() override;
+
+protected:
+    // Closed (its close box, the application quitting), it goes and counts as cancelled.
+    void closeEvent(QCloseEvent* event) override;
+
+signals:
+    void answered();
+    void cancelled();
 
 private:
     QLineEdit* edit_;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
     int questionNumber_ = 1;
-    bool passesKeysOn_ = false;
 };
 
 }  // namespace noten

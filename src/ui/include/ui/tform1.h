@@ -8,8 +8,8 @@
 
 #include "commands/command_context.h"
 #include "commands/interfaces.h"
+#include "commands/shown_evaluation.h"
 #include "stats/grade_statistics.h"
-#include "ui/input_dialog.h"
 #include "ui/result_page.h"
 
 class QDropEvent;
@@ -36,6 +36,7 @@ public:
     // of its handlers go to `errors`. `statistics` and `errors` must outlive the window.
     TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* parent = nullptr);
 
+    // The first write of every evaluation and of "Clear": ends the evaluation kept so far.
     void showMean(const std::string& text) override;
     void showDeviation(const std::string& text) override;
     void showCount(const std::string& text) override;
@@ -45,6 +46,8 @@ public:
     void showSource(const std::string& name) override;
     // Completes the chart's content, which then announces it to assistive tools.
     void showOutside(int count) override;
+    // Kept for copying, printing and saving.
+    void showEvaluation(const ShownEvaluation& evaluation) override;
 
     // The decimal separator of typed and shown numbers, re-read when the locale changes.
     char decimalSeparator() const { return decimalSeparator_; }
@@ -72,15 +75,15 @@ private:
     void VCFContextPopup(const QPoint& position);
     void FormDragDrop(const QString& path);
 
-    CommandContext commandContext();
-    // All three result fields show a value.
+    CommandContext commandContext(TextInput& input);
+    // A complete evaluation is shown.
     bool showsResults() const;
     void copyResultsToClipboard();
     void copyChartToClipboard();
-    // A dialog asks something, or a grade entry runs: no command starts inside another.
-    bool asksSomething() const;
-    // What the printed Notenspiegel shows: the results as the window shows them, their source
-    // and today's date.
+    // A dialog asks something: no command starts inside another, whatever started it (a
+    // click, a key, an accessibility action, a timer).
+    static bool asksSomething();
+    // What the printed Notenspiegel shows: the evaluation shown, its source and today's date.
     ResultPage resultPage() const;
     ChartPainter chartPainter();
     // Where "Als PDF speichern…" proposes to save: the source's name with ".pdf", in the grade
@@ -106,11 +109,11 @@ private:
     QPushButton* Button4;
 
     GradeStatistics& statistics_;
+    // The evaluation the window shows; none while the fields are blank.
+    std::optional<ShownEvaluation> shown_;
     QString lastGradeFile_;
-    InputDialog input_;
     ErrorReporter& errors_;
     char decimalSeparator_;
-    bool entering_ = false;
 };
 
 }  // namespace noten

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "decimal_token.h"
+#include "core/decimal_token.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The two ways a grade token becomes a float, private to the grade reader (and its tests): the
+// The two ways a grade file's token becomes a float (typed numbers are text_to_number's): the
 // exact path, which takes every token of the grade grammar, and a fast path for the common
-// short decimal, which gives the identical float wherever it applies.
+// short decimal, which gives the identical float wherever it applies. The fast path is what
+// keeps a batch of grade files within twice a bare read-and-parse loop; the exact path alone
+// takes four to five times as long.
 
 #include <algorithm>
 #include <array>
