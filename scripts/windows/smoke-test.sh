@@ -4,8 +4,8 @@
 # fresh Wine prefix with German regional settings, on its own Xvfb display. Starts
 # notenstatistik.exe, waits for the window "Notenstatistik", evaluates a grade file whose name
 # has an umlaut through "Datei auswerten", reads the fields back through Ctrl+C and the
-# clipboard, keeps a screenshot, ends the program with "Quit" and expects exit code 0. Then
-# the zipped notenstatistik-cli.exe evaluates the same file.
+# clipboard (with the chart as a bitmap), keeps a screenshot, ends the program with "Quit" and
+# expects exit code 0. Then the zipped notenstatistik-cli.exe evaluates the same file.
 #   smoke-test.sh ZIP SCREENSHOT-DIR
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -86,6 +86,11 @@ import -window root "$shots/windows-smoke.png"
 [[ "$copied" == "$expected" ]] ||
     fail "the fields read $(printf '%q' "$copied"), expected $(printf '%q' "$expected") (see $shots/windows-smoke.png)"
 echo "ok: \"Datei auswerten\" on \"Klasse 7ä\" shows 3,5 / 1,3 / 12 and the counts 1 2 3 3 2 1"
+# With the table comes the chart as a Windows bitmap (CF_DIB), which Wine offers other X
+# programs as image/bmp.
+targets=$(xclip -selection clipboard -t TARGETS -o 2>/dev/null | tr -d '\r') || true
+grep -qx 'image/bmp' <<<"$targets" || fail "the chart is no bitmap on the clipboard: $targets"
+echo "ok: Ctrl+C puts the chart on the clipboard as a bitmap"
 
 quit_main_window "$window" "$program_pid" || fail "\"Quit\" on notenstatistik.exe"
 program_pid=""
