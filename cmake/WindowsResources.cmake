@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# On Windows each program carries its icon and version information as resources, compiled
-# with the toolchain's resource compiler (windres). The icon file is made at build time, with
-# ImageMagick, from the program's pictures of its icon.
+# On Windows each program carries its icon, version information and application manifest as
+# resources, compiled with the toolchain's resource compiler (windres). The icon file is made at
+# build time, with ImageMagick, from the program's pictures of its icon.
 if(NOT WIN32)
     function(noten_windows_resources)
     endfunction()
@@ -25,9 +25,12 @@ function(noten_windows_resources target description)
     set(NOTEN_RC_TARGET ${target})
     set(NOTEN_RC_FILE_NAME ${target}.exe)
     set(NOTEN_RC_DESCRIPTION ${description})
+    set(NOTEN_RC_MANIFEST ${PROJECT_BINARY_DIR}/windows/${target}.manifest)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/windows.manifest.in ${NOTEN_RC_MANIFEST} @ONLY)
     set(rc_file ${PROJECT_BINARY_DIR}/windows/${target}.rc)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/windows-resources.rc.in ${rc_file} @ONLY)
     target_sources(${target} PRIVATE ${rc_file})
-    set_source_files_properties(${rc_file} PROPERTIES OBJECT_DEPENDS ${NOTEN_WINDOWS_ICON})
+    set_source_files_properties(${rc_file} PROPERTIES
+        OBJECT_DEPENDS "${NOTEN_WINDOWS_ICON};${NOTEN_RC_MANIFEST}")
     add_dependencies(${target} noten_windows_icon)
 endfunction()

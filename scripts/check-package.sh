@@ -18,38 +18,30 @@ ok() {
 }
 
 # Run by the check itself under xvfb-run: starts the installed window program, waits for its
-# window and clicks "Quit" (client area 400x274, the button at 313..388, 239..264).
+# window and ends it with "Quit".
 if [[ "${1:-}" == --quit-window ]]; then
+    # shellcheck source=scripts/main-window.sh
+    source "$root/scripts/main-window.sh"
     export QT_QPA_PLATFORM=xcb
     /usr/bin/notenstatistik &
     program=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Notenstatistik$' | head -n 1)
-    [[ -n "$window" ]] || { kill "$program"; fail "the window \"Notenstatistik\" did not appear"; }
+    window=$(find_main_window 30) || { kill "$program"; fail "no window"; }
     # The window's class is what the desktop entry announces, so a dock groups the two.
     wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
     startup_wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")
     [[ -n "$wm_class" && "$wm_class" == "$startup_wm_class" ]] ||
         { kill "$program"; fail "window class '$wm_class', desktop entry StartupWMClass '$startup_wm_class'"; }
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    [[ "$WIDTH" == 400 && "$HEIGHT" == 274 ]] || fail "client area ${WIDTH}x${HEIGHT}, expected 400x274"
+    [[ "$WIDTH" == 400 && "$HEIGHT" == 274 ]] ||
+        { kill "$program"; fail "client area ${WIDTH}x${HEIGHT}, expected 400x274"; }
     sleep 0.5  # lets the window finish mapping before the click
-    xdotool mousemove --sync $((X + 350)) $((Y + 251)) click 1
-    for _ in $(seq 100); do
-        kill -0 "$program" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$program" 2>/dev/null; then
-        kill "$program"
-        fail "\"Quit\" did not end /usr/bin/notenstatistik"
-    fi
-    status=0
-    wait "$program" || status=$?
-    [[ $status == 0 ]] || fail "/usr/bin/notenstatistik ended with $status after \"Quit\""
+    quit_main_window "$window" "$program" ||
+        { kill "$program" 2>/dev/null; fail "\"Quit\" on /usr/bin/notenstatistik"; }
     exit 0
 fi
 
-sudo=()
-[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+# shellcheck source=scripts/packages.sh
+source "$root/scripts/packages.sh"
 # installed, config-files, not-installed, or nothing when dpkg never heard of the package.
 package_state() {
     dpkg-query -W -f='${db:Status-Status}' notenstatistik 2>/dev/null || true
@@ -117,10 +109,7 @@ grep -q "<release version=\"$version\"" "$stage/usr/share/metainfo/$app_id.metai
     fail "the AppStream metadata has no release $version"
 grep -q '^StartupWMClass=' "$stage/usr/share/applications/$app_id.desktop" ||
     fail "the desktop entry has no StartupWMClass"
-grep -q "kApplicationId = QStringLiteral(\"$app_id\")" "$root/src/app/include/app/program_icon.h" &&
-    grep -q "setDesktopFileName(noten::kApplicationId)" "$root/src/app/main.cpp" ||
-    fail "the window does not name its desktop entry $app_id"
-ok "version $version and application id agree; the desktop entry names the window class"
+ok "version $version agrees; the desktop entry names the window class"
 
 lintian_output=$(lintian --fail-on none "$deb" 2>&1 | grep -v '^running with root privileges' || true)
 [[ -z "$lintian_output" ]] || echo "$lintian_output"
@@ -130,11 +119,10 @@ fi
 ok "lintian: no errors, no warnings"
 
 # Installed on this machine as a user would install it.
-export DEBIAN_FRONTEND=noninteractive
 if [[ -n "$(package_state)" && "$(package_state)" != not-installed ]]; then
     "${sudo[@]}" dpkg --purge notenstatistik >/dev/null
 fi
-"${sudo[@]}" apt-get install -y -qq "$deb" >/dev/null || fail "apt-get install $deb"
+apt_get install -y -qq "$deb" >/dev/null || fail "apt-get install $deb"
 ok "apt-get install"
 
 [[ "$(/usr/bin/notenstatistik-cli --version)" == "notenstatistik-cli $version" ]] ||
@@ -164,7 +152,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
     "$root/scripts/check-package.sh" --quit-window || fail "the installed window program under Xvfb"
 ok "/usr/bin/notenstatistik opens its window of class $app_id and ends with 0 on \"Quit\""
 
-"${sudo[@]}" apt-get remove -y -qq notenstatistik >/dev/null || fail "apt-get remove"
+apt_get remove -y -qq notenstatistik >/dev/null || fail "apt-get remove"
 [[ ! -e /usr/bin/notenstatistik ]] || fail "/usr/bin/notenstatistik is left after apt-get remove"
 # dpkg, as apt no longer knows a removed local package without configuration files.
 "${sudo[@]}" dpkg --purge notenstatistik >/dev/null || fail "dpkg --purge"

@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the part of Qt the program needs for 64-bit Windows, once, from Debian's own qtbase
 # source, cross-compiled with MinGW-w64 and Debian's Qt host tools (moc, rcc, uic).
-#   scripts/windows/build-qt.sh          prints the prefix; builds only when it is missing
+#   scripts/windows/build-qt.sh          builds only when the prefix is missing
 # The prefix lives outside the repository:
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/notenstatistik/qt-<Qt version>-mingw-<gcc version>
 # and counts as complete only when its stamp file exists, which is written last. Other
-# scripts find it with `scripts/windows/build-qt.sh --print-prefix`.
+# scripts find it with qt_windows_prefix of common.sh.
 set -euo pipefail
 # shellcheck source=scripts/windows/common.sh
 source "$(dirname "$0")/common.sh"
@@ -17,18 +17,10 @@ ensure_packages g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev xz-utils \
     qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
 
 qt_package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-qt_version=${qt_package_version%%[+-]*}
-# The compiler's own macros say 12.0.0 for Debian's 12.2.0, so the package tells the version.
-gcc_package_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
-gcc_version=${gcc_package_version%%-*}
-cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/notenstatistik
-prefix=$cache_root/qt-$qt_version-mingw-$gcc_version
+qt_version=$(qt_version)
+gcc_version=$(mingw_version)
+prefix=$(qt_windows_prefix)
 stamp=$prefix/.build-complete
-
-if [[ "${1:-}" == --print-prefix ]]; then
-    echo "$prefix"
-    exit 0
-fi
 # Qt's German texts, from Debian's package of Qt's translations, where the tests built against
 # this prefix look for them (the portable zip carries its own copy).
 add_german_translations() {
@@ -74,7 +66,7 @@ start_seconds=$SECONDS
 work=${NOTEN_QT_WORK_DIR:-/var/tmp/notenstatistik-qt-$qt_version-mingw-$gcc_version}
 source_dir=$work/qt6-base-${qt_package_version%-*}
 rm -rf "$prefix"
-mkdir -p "$cache_root"
+mkdir -p "$windows_cache"
 if [[ ! -f "$source_dir/CMakeLists.txt" ]]; then
     rm -rf "$work"
     mkdir -p "$work"
@@ -93,7 +85,7 @@ configure_options=(
     # moc, rcc, uic and the other host tools come from Debian's Qt of the same version, so
     # none of them has to be built for Linux first.
     -DQT_HOST_PATH=/usr
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_HOST_PATH_CMAKE_DIR="$(qt_host_cmake_dir)"
     -DQT_BUILD_EXAMPLES=OFF
     -DQT_BUILD_TESTS=OFF
     # The program reads and writes local files only, talks to no service and needs no XML.

@@ -46,10 +46,14 @@ compare() {
         status_windows=0
         printf '%b' "$input" | LC_ALL=$locale wine "$windows_cli" "${windows[@]}" \
             >"$work/windows.out" 2>"$work/windows.err" || status_windows=$?
-        # The program always says why it fails; a failure without a word is Wine's start
-        # failing on a loaded machine, which is tried once more.
-        [[ $status_windows == 0 || -s $work/windows.out || -s $work/windows.err ]] && break
-        echo "Wine gave neither output nor a message (exit $status_windows); once more"
+        # The program always says why it fails; a failure without a word, or with only Wine's
+        # own "wine client error" (its server connection lost on a loaded machine), is Wine
+        # failing, which is tried once more.
+        if [[ $status_windows == 0 ]] || { [[ -s $work/windows.out || -s $work/windows.err ]] &&
+            ! grep -q '^wine client error' "$work/windows.err"; }; then
+            break
+        fi
+        echo "Wine failed without the program's word (exit $status_windows); once more"
     done
     cases=$((cases + 1))
     if [[ $status_linux != "$status_windows" ]] || ! cmp -s "$work/linux.out" "$work/windows.out" ||

@@ -4,7 +4,9 @@
 # scripts/windows/build-qt.sh (built first if missing), in one folder with the DLLs they load,
 # Qt's German texts, the licence and a German read-me, zipped as
 #   build-windows-package/notenstatistik-<version>-windows-x86_64.zip   (or $NOTEN_WINDOWS_PACKAGE_DIR)
-# Prints the zip's path. Unpacked anywhere, notenstatistik.exe starts: nothing is installed.
+# Both programs are signed when scripts/windows/sign.sh has a certificate. Prints the zip's path.
+# Unpacked anywhere, notenstatistik.exe starts: nothing is installed. scripts/windows/msi.sh
+# builds the installer package from the same folder.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 build=${NOTEN_WINDOWS_PACKAGE_DIR:-$repo/build-windows-package}
@@ -15,8 +17,7 @@ ensure_packages g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja
 qt_prefix=$(qt_windows_prefix)
 
 rm -rf "$build"
-configure_windows_build "$build" "$qt_prefix" -DCMAKE_BUILD_TYPE=Release -DNOTEN_TESTS=OFF \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR="${NOTEN_WARNINGS_AS_ERRORS:-OFF}" >&2
+configure_windows_build "$build" "$qt_prefix" -DCMAKE_BUILD_TYPE=Release -DNOTEN_TESTS=OFF
 cmake --build "$build" --parallel "$(nproc)" --target notenstatistik notenstatistik-cli >&2
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -67,6 +68,9 @@ for runtime in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     [[ -f "$folder/$runtime" ]] || { echo "package.sh: $runtime is missing" >&2; exit 1; }
 done
 "$mingw_triple-strip" --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
+# Signed when scripts/windows/sign.sh is given a certificate, after stripping, which would
+# break the signature.
+"$windows_scripts/sign.sh" "$folder"/*.exe
 
 # Qt looks for its plugins and translations relative to its prefix; this file makes the
 # program's own folder the prefix, so the folder works wherever it is unpacked.

@@ -4,8 +4,8 @@
 # fresh Wine prefix with German regional settings, on its own Xvfb display. Starts
 # notenstatistik.exe, waits for the window "Notenstatistik", evaluates a grade file whose name
 # has an umlaut through "Datei auswerten", reads the fields back through Ctrl+C and the
-# clipboard, keeps a screenshot, ends the program with "Quit" and expects exit code 0. Then
-# the zipped notenstatistik-cli.exe evaluates the same file.
+# clipboard (with the chart as a bitmap), keeps a screenshot, ends the program with "Quit" and
+# expects exit code 0. Then the zipped notenstatistik-cli.exe evaluates the same file.
 #   smoke-test.sh ZIP SCREENSHOT-DIR
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -14,18 +14,15 @@ shots=$(mkdir -p "$2" && realpath "$2")
 # fonts-wine: Tahoma, the dialog font that stands in under Wine for the one Windows has.
 ensure_packages wine fonts-wine xvfb xdotool xclip x11-xkb-utils imagemagick unzip
 
+source "$repo/scripts/main-window.sh"
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/notenstatistik-smoke.XXXXXX")
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEARCH=win64
-# No Mono or Gecko download dialogs when the prefix is made.
-export WINEDLLOVERRIDES="mscoree=;mshtml="
 export LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8
-unset WINEPATH
-xvfb_pid=""
+unset WINEPATH  # the zip's own DLLs only
 program_pid=""
 cleanup() {
     [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null
-    [[ -d "$WINEPREFIX" ]] && wineserver -k 2>/dev/null
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+    stop_wine_session
     wait 2>/dev/null
     rm -rf "$work"
 }
@@ -36,13 +33,9 @@ fail() {
     exit 1
 }
 
-source "$repo/scripts/xvfb.sh"
-start_xvfb 1024x768x24 "$work/xvfb.log" || fail "no free display for Xvfb"
+start_wine_session "$work" || fail "no Wine session"
 # A German keyboard, on which "ä" has a key of its own for xdotool to type and Wine to map.
 setxkbmap de
-wineboot --init >/dev/null 2>&1
-wineserver --wait
-add_wine_fonts
 
 folder="$work/Programme für Schule"
 mkdir -p "$folder"
@@ -62,9 +55,7 @@ printf '12\r\n1 2 2 3 3 3\r\n4 4 4 5 5 6\r\n' >"$grade_file"
 cd "$work/Noten"
 wine "$program_dir/notenstatistik.exe" >"$shots/windows-smoke-program.log" 2>&1 &
 program_pid=$!
-window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Notenstatistik$' | head -n 1) ||
-    true
-[[ -n "$window" ]] || fail "the window \"Notenstatistik\" did not appear"
+window=$(find_main_window 120) || fail "the window \"Notenstatistik\" did not appear"
 echo "ok: the window \"Notenstatistik\" appeared"
 
 # Clicks at x, y of the main window's client area.
@@ -95,21 +86,14 @@ import -window root "$shots/windows-smoke.png"
 [[ "$copied" == "$expected" ]] ||
     fail "the fields read $(printf '%q' "$copied"), expected $(printf '%q' "$expected") (see $shots/windows-smoke.png)"
 echo "ok: \"Datei auswerten\" on \"Klasse 7ä\" shows 3,5 / 1,3 / 12 and the counts 1 2 3 3 2 1"
+# With the table comes the chart as a Windows bitmap (CF_DIB), which Wine offers other X
+# programs as image/bmp.
+targets=$(xclip -selection clipboard -t TARGETS -o 2>/dev/null | tr -d '\r') || true
+grep -qx 'image/bmp' <<<"$targets" || fail "the chart is no bitmap on the clipboard: $targets"
+echo "ok: Ctrl+C puts the chart on the clipboard as a bitmap"
 
-# "Quit" (Button2 at 313,239, 75 x 25).
-click 350 251
-status=""
-for _ in $(seq 100); do
-    if ! kill -0 "$program_pid" 2>/dev/null; then
-        status=0
-        wait "$program_pid" || status=$?
-        break
-    fi
-    sleep 0.1
-done
-[[ -n "$status" ]] || fail "\"Quit\" did not end the program"
+quit_main_window "$window" "$program_pid" || fail "\"Quit\" on notenstatistik.exe"
 program_pid=""
-[[ "$status" == 0 ]] || fail "\"Quit\" ended the program with exit code $status"
 echo "ok: \"Quit\" ends the program with exit code 0"
 
 # The command-line program from the zip, on the same file.

@@ -10,7 +10,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${NOTEN_WINDOWS_BUILD_DIR:-$root/build-windows}
 linux_build=${NOTEN_BUILD_DIR:-$root/build}
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/notenstatistik
 started=$(date +%s)
 
 # --- The toolchain and Wine ------------------------------------------------------------------
@@ -19,17 +18,14 @@ source "$root/scripts/windows/common.sh"
 ensure_packages g++-mingw-w64-x86-64-posix wine fonts-wine googletest xvfb
 "$root/scripts/setup-deps.sh"
 
-toolchain=$root/cmake/mingw-w64-x86_64.cmake
-gcc_version=$(x86_64-w64-mingw32-g++-posix -dumpversion)
-runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-
 # --- GoogleTest for Windows, built once from Debian's sources --------------------------------
 gtest_version=$(dpkg-query -W -f='${Version}' googletest | sed 's/-.*//')
-gtest=$cache/googletest-$gtest_version-mingw-$gcc_version
+gtest=$windows_cache/googletest-$gtest_version-mingw-$(mingw_version)
 if [[ ! -f $gtest/lib/cmake/GTest/GTestConfig.cmake ]]; then
     echo "building GoogleTest $gtest_version for Windows into $gtest"
     gtest_build=$(mktemp -d)
-    cmake -S /usr/src/googletest -B "$gtest_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    cmake -S /usr/src/googletest -B "$gtest_build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
     cmake --build "$gtest_build" >/dev/null
     cmake --install "$gtest_build" >/dev/null
@@ -38,39 +34,24 @@ fi
 
 # --- Qt for Windows, built once into the cache ------------------------------------------------
 "$root/scripts/windows/build-qt.sh"  # a no-op once its cache is complete
-qt=$("$root/scripts/windows/build-qt.sh" --print-prefix)
-export NOTEN_WINDOWS_QT_PREFIX=$qt  # for scripts/windows/wine-run.sh
-prefix_path="$gtest;$qt"
-qt_bin="$qt/bin"
-# Qt's tools (moc and the like) come from Debian's Qt of the same version.
-qt_host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+qt=$(qt_windows_prefix)
 
 # --- A fresh Wine prefix, removed afterwards --------------------------------------------------
 work=$(mktemp -d)
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-xvfb_pid=""
 cleanup() {
-    wineserver -k 2>/dev/null || true
-    [[ -z "$xvfb_pid" ]] || kill "$xvfb_pid" 2>/dev/null || true
+    stop_wine_session
     rm -rf "$work"
 }
 trap cleanup EXIT
-# The MinGW runtime and Qt's DLLs, found through Wine's PATH.
-export WINEPATH="$runtime;/usr/x86_64-w64-mingw32/lib;$qt_bin"
 # Windows programs need a display, the window tests on Qt's offscreen platform too.
-source "$root/scripts/xvfb.sh"
-start_xvfb 1024x768x24 "$work/xvfb.log" || { echo "no free display for Xvfb" >&2; exit 1; }
-wine wineboot --init >/dev/null 2>&1
-wineserver -w
-add_wine_fonts
+start_wine_session "$work"
+# For notenstatistik-cli.exe started here; the tests find the DLLs through wine-run.sh.
+WINEPATH=$(wine_dll_path "$qt")
+export WINEPATH
 
 # --- Cross-build and unit tests under Wine ----------------------------------------------------
-generator=()
-[[ -f "$build/CMakeCache.txt" ]] || generator=(-G Ninja)
-cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOTEN_GUI=ON -DCMAKE_PREFIX_PATH="$prefix_path" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine-run.sh" "${qt_host[@]}" \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR="${NOTEN_WARNINGS_AS_ERRORS:-OFF}" | grep 'Linux only' || true
+configure_windows_build "$build" "$gtest;$qt" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOTEN_GUI=ON \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine-run.sh"
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 

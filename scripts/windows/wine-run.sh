@@ -12,15 +12,7 @@ source "$(dirname "$0")/common.sh"
 program=$1
 shift
 
-qt_prefix=${NOTEN_WINDOWS_QT_PREFIX:-$(qt_windows_prefix)}
-dll_dirs=("$qt_prefix/bin")
-for runtime in libstdc++-6.dll libwinpthread-1.dll; do
-    dll_dirs+=("$(dirname "$(mingw_runtime_dll "$runtime")")")
-done
-WINEPATH=""
-for dir in "${dll_dirs[@]}"; do
-    WINEPATH+="${WINEPATH:+;}$(windows_path "$dir")"
-done
+WINEPATH=$(wine_dll_path "$(qt_windows_prefix)")
 export WINEPATH
 export WINEDEBUG=${WINEDEBUG:--all}
 for variable in ${!QT_@}; do

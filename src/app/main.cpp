@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/application_names.h"
 #include "app/error_box.h"
 #include "app/error_box_reporter.h"
 #include "app/german_translations.h"
@@ -30,10 +31,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
-    // The desktop entry's id names the window's class too (WM_CLASS, which the entry's
-    // StartupWMClass repeats), so that a dock groups the window with its launcher.
-    QCoreApplication::setApplicationName(noten::kApplicationId);
-    QGuiApplication::setDesktopFileName(noten::kApplicationId);
+    noten::nameApplication();
     QApplication::setWindowIcon(noten::programIcon());
     noten::installGermanTranslations(application);
     if (startError) {

@@ -2,7 +2,6 @@
 #include "chart/distribution_chart.h"
 
 #include <QAccessible>
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <optional>
@@ -82,7 +81,7 @@ void DistributionChart::announceContent() {
     QAccessible::updateAccessibility(&event);
 }
 
-QByteArray DistributionChart::toPng() const {
+QImage DistributionChart::toImage() const {
     const qreal ratio = devicePixelRatioF();
     QImage image(size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
@@ -91,13 +90,7 @@ QByteArray DistributionChart::toPng() const {
         painter.setFont(font());
         renderChart(painter, QRectF(QPointF(0, 0), QSizeF(size())), content_);
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
-        throw EChartError("Das Diagramm lässt sich nicht als Bild speichern");
-    }
-    return png;
+    return image;
 }
 
 void DistributionChart::paintEvent(QPaintEvent* /*event*/) {

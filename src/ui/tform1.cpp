@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <array>
@@ -421,13 +422,15 @@ void TForm1::copyResultsToClipboard() {
     auto contents = std::make_unique<QMimeData>();
     contents->setText(
         resultTable(page.source, page.mean, page.deviation, page.count, page.columnCounts));
-    contents->setData(QStringLiteral("image/png"), VCF->toPng());
+    contents->setImageData(VCF->toImage());
     QApplication::clipboard()->setMimeData(contents.release());
 }
 
 void TForm1::copyChartToClipboard() {
+    // As an image, which each platform offers in its own formats: bitmaps (CF_DIB, CF_DIBV5)
+    // on Windows, image/png and more on X11.
     auto contents = std::make_unique<QMimeData>();
-    contents->setData(QStringLiteral("image/png"), VCF->toPng());
+    contents->setImageData(VCF->toImage());
     QApplication::clipboard()->setMimeData(contents.release());
 }
 
@@ -529,13 +532,24 @@ ChartPainter TForm1::chartPainter() {
 }
 
 QString TForm1::proposedPdfPath() const {
-    const QString folder = lastGradeFolder_.isEmpty() ? QDir::currentPath() : lastGradeFolder_;
-    return QDir(folder).filePath(QFileInfo(VCF->title()).completeBaseName() +
-                                 QStringLiteral(".pdf"));
+    // The shown evaluation's source: a grade file's name, or "Eingabe" for typed grades.
+    const QString source = shown_ ? QString::fromStdString(shown_->source()) : QString();
+    const QFileInfo gradeFile(lastGradeFile_);
+    const bool fromGradeFile = !lastGradeFile_.isEmpty() && gradeFile.fileName() == source;
+    QString folder = gradeFile.absolutePath();
+    if (!fromGradeFile) {
+        // Typed grades have no folder: the user's documents (the working folder is often the
+        // program's own), or the home folder where there are none.
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+            folder = QDir::homePath();
+        }
+    }
+    return QDir(folder).filePath(QFileInfo(source).completeBaseName() + QStringLiteral(".pdf"));
 }
 
 void TForm1::noteGradeFile(const std::string& gradeFile) {
-    lastGradeFolder_ = QFileInfo(QString::fromStdString(gradeFile)).absolutePath();
+    lastGradeFile_ = QFileInfo(QString::fromStdString(gradeFile)).absoluteFilePath();
 }
 
 std::optional<QString> TForm1::droppableFile(const QDropEvent& event) const {

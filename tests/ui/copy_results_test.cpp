@@ -40,8 +40,6 @@ const QString kResultsOf25_1_4 = QStringLiteral(
     "Note\t1\t2\t3\t4\t5\t6\n"
     "Anzahl\t1\t0\t1\t1\t0\t0\n");
 
-const QString kPng = QStringLiteral("image/png");
-
 const QStringList kOfferedWithResults{"Diagramm kopieren", "Ergebnis kopieren", "Drucken…",
                                       "Als PDF speichern…"};
 
@@ -84,16 +82,17 @@ private:
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data != nullptr);
         QCOMPARE(data->text(), QStringLiteral("vorher"));
-        QVERIFY(!data->hasFormat(kPng));
+        QVERIFY(!data->hasImage());
     }
 
-    // The clipboard's PNG is the chart as it is drawn, at its size.
+    // The clipboard's image is the chart as it is drawn, at its size; the platform offers it
+    // in its own formats (tests/ui/windows reads the Windows bitmap back).
     // `title` is the title line it shows, none when empty.
     void verifyChartPicture(const QMimeData& data,
                             const QString& title = QStringLiteral("Eingabe")) {
-        QVERIFY(data.hasFormat(kPng));
-        QImage picture;
-        QVERIFY(picture.loadFromData(data.data(kPng), "PNG"));
+        QVERIFY(data.hasImage());
+        const QImage picture = qvariant_cast<QImage>(data.imageData());
+        QVERIFY(!picture.isNull());
         const QImage drawn = chart()->grab().toImage();
         QCOMPARE(picture.size(), chart()->size() * chart()->devicePixelRatio());
         QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),

@@ -94,6 +94,30 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(&form()));
     }
 
+    // Types `grades` and 0 into "Noten eingeben".
+    void evaluateTyped(const QStringList& grades) {
+        ModalScript script;
+        for (const QString& grade : grades) {
+            script.type(grade);
+        }
+        script.type(QStringLiteral("0"));
+        click("Button1");
+        QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
+        QCOMPARE(script.stepsLeft(), std::size_t{0});
+        form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+    }
+
+    // The file "Als PDF speichern…" proposes; the dialog is cancelled.
+    QString proposedPdf() {
+        QString proposed;
+        saveThroughMenu([&](QFileDialog* dialog) {
+            proposed = dialog->selectedFiles().value(0);
+            dialog->reject();
+        });
+        return proposed;
+    }
+
     // Chooses "Als PDF speichern…" in the chart's menu; `answer` answers the file dialog.
     void saveThroughMenu(const std::function<void(QFileDialog*)>& answer) {
         bool answered = false;
@@ -275,6 +299,33 @@ private slots:
                                           QStringLiteral("Der Notenspiegel lässt sich nicht auf "
                                                          "„Testdrucker“ drucken: die Seite lässt "
                                                          "sich nicht beginnen.")}));
+    }
+
+    // Typed grades have no folder of their own: their PDF is proposed in the user's documents
+    // (named by the desktop's user-dirs.dirs here), a grade file's in its folder, whichever
+    // came first.
+    void proposesTheSourcesFolder() {
+        QTemporaryDir config;
+        const QString documents = folder_.filePath(QStringLiteral("Eigene Dokumente"));
+        QVERIFY(QDir().mkpath(documents));
+        QFile userDirs(config.filePath(QStringLiteral("user-dirs.dirs")));
+        QVERIFY(userDirs.open(QIODevice::WriteOnly));
+        userDirs.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
+        userDirs.close();
+        const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const auto restoreConfig = qScopeGuard([&] {
+            configBefore.isEmpty() ? qunsetenv("XDG_CONFIG_HOME")
+                                   : qputenv("XDG_CONFIG_HOME", configBefore);
+        });
+        const QString typedPdf = QDir(documents).filePath(QStringLiteral("Eingabe.pdf"));
+
+        evaluateTyped({QStringLiteral("2,5"), QStringLiteral("1")});
+        QCOMPARE(proposedPdf(), typedPdf);
+        evaluateFile(QStringLiteral("klasse7b"), kKlasse7b);
+        QCOMPARE(proposedPdf(), folder_.filePath(QStringLiteral("klasse7b.pdf")));
+        evaluateTyped({QStringLiteral("3")});
+        QCOMPARE(proposedPdf(), typedPdf);
     }
 
     // With blank fields neither Ctrl+P nor the menu opens anything.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -55,9 +55,8 @@ public:
     // content changed. Called once the content is complete, not after every write.
     void announceContent();
 
-    // The chart as it is drawn, at its size on the screen and its pixel density, as a PNG
-    // picture.
-    QByteArray toPng() const;
+    // The chart as it is drawn, at its size on the screen and its pixel density.
+    QImage toImage() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -88,10 +88,11 @@ private:
     // What the printed Notenspiegel shows: the evaluation shown, its source and today's date.
     ResultPage resultPage() const;
     ChartPainter chartPainter();
-    // Where "Als PDF speichern…" proposes to save: the source's name with ".pdf", in the folder
-    // of the last grade file evaluated (the working folder before there was one).
+    // Where "Als PDF speichern…" proposes to save: the source's name with ".pdf", in the grade
+    // file's folder when the results come from the last grade file evaluated, otherwise in the
+    // user's documents.
     QString proposedPdfPath() const;
-    // Notes the grade file evaluated last: its folder is where the PDF is proposed.
+    // Notes the grade file evaluated last: its folder is where its PDF is proposed.
     void noteGradeFile(const std::string& gradeFile);
     // The file that `event` may drop here, or nothing when the drop is to be refused.
     std::optional<QString> droppableFile(const QDropEvent& event) const;
@@ -112,7 +113,7 @@ private:
     GradeStatistics& statistics_;
     // The evaluation the window shows; none while the fields are blank.
     std::optional<ShownEvaluation> shown_;
-    QString lastGradeFolder_;
+    QString lastGradeFile_;
     ErrorReporter& errors_;
     char decimalSeparator_;
     bool menuFromKeyboard_ = false;
