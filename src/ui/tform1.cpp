@@ -535,15 +535,20 @@ QString TForm1::proposedPdfPath() const {
     // The shown evaluation's source: a grade file's name, or "Eingabe" for typed grades.
     const QString source = shown_ ? QString::fromStdString(shown_->source()) : QString();
     const QFileInfo gradeFile(lastGradeFile_);
-    const bool fromGradeFile = !lastGradeFile_.isEmpty() && gradeFile.fileName() == source;
-    QString folder = gradeFile.absolutePath();
-    if (!fromGradeFile) {
-        // Typed grades have no folder: the user's documents (the working folder is often the
-        // program's own), or the home folder where there are none.
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-            folder = QDir::homePath();
-        }
+    const bool fromGradeFile =
+        !lastGradeFile_.isEmpty() &&
+        QString::fromStdString(sourceNameOfFile(lastGradeFile_.toStdString())) == source;
+    if (fromGradeFile) {
+        // The file's own name, not the title's visible spelling of it ("<U+000A>" for a line
+        // break), which Windows would not even take as a file name.
+        return QDir(gradeFile.absolutePath())
+            .filePath(gradeFile.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    // Typed grades have no folder: the user's documents (the working folder is often the
+    // program's own), or the home folder where there are none.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QDir::homePath();
     }
     return QDir(folder).filePath(QFileInfo(source).completeBaseName() + QStringLiteral(".pdf"));
 }

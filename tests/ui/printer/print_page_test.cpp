@@ -3,6 +3,7 @@
 // PDF speichern…" writes one A4 page, read back with poppler's tools (pdftotext, pdfinfo,
 // pdffonts, pdfimages). Runs with the test printer "Testdrucker" set up.
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "chart/distribution_chart.h"
 #include "support/chart_menu.h"
 #include "support/german_test_main.h"
 #include "support/modal_answerer.h"
@@ -326,6 +328,28 @@ private slots:
         QCOMPARE(proposedPdf(), folder_.filePath(QStringLiteral("klasse7b.pdf")));
         evaluateTyped({QStringLiteral("3")});
         QCOMPARE(proposedPdf(), typedPdf);
+        // The file's own name, not the title's visible spelling of its line break (a name
+        // pasted into the field, as no key types a line break).
+        const QString broken = folder_.filePath(QStringLiteral("7b\nMathe"));
+        QFile file(broken + QStringLiteral(".txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(kKlasse7b), kKlasse7b.size());
+        file.close();
+        QApplication::clipboard()->setText(broken);
+        noten::test::answerNextModal([](QWidget* modal) {
+            auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("inputTextEdit"));
+            if (edit == nullptr) {
+                return false;
+            }
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Return);
+            return true;
+        });
+        click("Button3");
+        auto* chart = form().findChild<noten::DistributionChart*>(QStringLiteral("VCF"));
+        QVERIFY(chart != nullptr);
+        QCOMPARE(chart->title(), QStringLiteral("7b<U+000A>Mathe.txt"));
+        QCOMPARE(proposedPdf(), broken + QStringLiteral(".pdf"));
     }
 
     // With blank fields neither Ctrl+P nor the menu opens anything.
