@@ -38,6 +38,8 @@ std::string GradeEntryDialog::inputText(const std::string& caption, const std::s
                          [this] { session_.finish(false); });
         window_->show();
         window_->activateWindow();
+    } else if (!window_->isVisible()) {
+        return defaultText;  // closed while its error box was up: cancelled
     } else {
         window_->askAgain();
         window_->edit()->setText(QString::fromStdString(defaultText));

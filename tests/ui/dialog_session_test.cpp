@@ -189,6 +189,30 @@ private slots:
         noten::test::verifyResults(form, "4", "0", "1", "0 0 0 1 0 0");
     }
 
+    // The dialog closed by the window system while its error box is up: the entry ends there,
+    // as after "Abbrechen", instead of going on without a dialog.
+    void dialogClosedUnderItsBoxEndsTheEntry() {
+        noten::GradeStatistics statistics;
+        noten::ErrorBoxReporter errors;
+        noten::TForm1 form(statistics, errors);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        int questions = 0;
+        noten::test::ModalAnswerer answerer([&](QWidget* window) {
+            if (auto* box = qobject_cast<QMessageBox*>(window)) {
+                box->parentWidget()->windowHandle()->close();
+                QTest::keyClick(box, Qt::Key_Return);
+            } else if (fieldOf(window) != nullptr) {
+                typeInto(window, ++questions == 1 ? QStringLiteral("2") : QStringLiteral("x"));
+            }
+        });
+        button(form, "Button1")->click();
+        QCOMPARE(questions, 2);
+        QCOMPARE(askingDialog(), nullptr);
+        noten::test::verifyResults(form, "2", "0", "1", "0 1 0 0 0 0");
+    }
+
     void tenMistakesShowOneBox() {
         noten::GradeStatistics statistics;
         noten::ErrorBoxReporter errors;
