@@ -3,6 +3,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QtTest>
 #include <memory>
 #include <utility>
 
@@ -79,6 +82,19 @@ void answerNextModal(std::function<bool(QWidget*)> answer) {
     *self = answerer;
     answerer->setParent(QCoreApplication::instance());
     QTimer::singleShot(5000, answerer, [answerer] { answerer->deleteLater(); });
+}
+
+void pasteIntoNextDialog(const QString& text) {
+    QApplication::clipboard()->setText(text);
+    answerNextModal([](QWidget* modal) {
+        auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("inputTextEdit"));
+        if (edit == nullptr) {
+            return false;
+        }
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Return);
+        return true;
+    });
 }
 
 void confirmNextBox(SeenBox& seen) {

@@ -65,6 +65,10 @@ void whenModal(std::function<void(T*)> answer) {
     });
 }
 
+// Answers the next input dialog with `text` pasted from the clipboard and Enter: the way a
+// name with a line break or a tab gets into the field, as no key types one.
+void pasteIntoNextDialog(const QString& text);
+
 // What an error box showed before it was confirmed.
 struct SeenBox {
     bool shown = false;

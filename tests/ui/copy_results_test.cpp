@@ -160,16 +160,7 @@ private slots:
         const QByteArray grades("3\n2.5 1 4\n");
         QVERIFY(file.write(grades) == grades.size());
         file.close();
-        QApplication::clipboard()->setText(typed);
-        noten::test::answerNextModal([](QWidget* modal) {
-            auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("inputTextEdit"));
-            if (edit == nullptr) {
-                return false;
-            }
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-            QTest::keyClick(edit, Qt::Key_Return);
-            return true;
-        });
+        noten::test::pasteIntoNextDialog(typed);
         click("Button3");
         verifyResults("2,5", "1,2", "3", "1 0 1 1 0 0");
         const QString shown = QStringLiteral("7b<U+000A>Mathe<U+0009>neu.txt");

@@ -7,10 +7,9 @@
 #include <functional>
 
 #include "app/error_box.h"
-#include "app/error_box_reporter.h"
-#include "stats/grade_statistics.h"
 #include "support/german_test_main.h"
 #include "support/modal_answerer.h"
+#include "support/shown_main_window.h"
 #include "support/type_text.h"
 #include "support/window_readout.h"
 #include "ui/dialog_session.h"
@@ -109,11 +108,8 @@ private slots:
         QFETCH(QString, command);
         QFETCH(int, how);
         QFETCH(QString, count);
-        noten::GradeStatistics statistics;
-        noten::ErrorBoxReporter errors;
-        noten::TForm1 form(statistics, errors);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        noten::test::ShownMainWindow program;
+        noten::TForm1& form = program.form;
 
         std::vector<QuestionScript::Step> steps;
         if (command == QLatin1String("Button1")) {
@@ -145,11 +141,8 @@ private slots:
     // Buttons clicked from code (an accessibility action) while a dialog asks start nothing,
     // and the keys of an ordinary box stay the box's own.
     void nothingStartsWhileADialogAsks() {
-        noten::GradeStatistics statistics;
-        noten::ErrorBoxReporter errors;
-        noten::TForm1 form(statistics, errors);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        noten::test::ShownMainWindow program;
+        noten::TForm1& form = program.form;
 
         int questions = 0;
         bool otherBoxShown = false;
@@ -192,11 +185,8 @@ private slots:
     // The dialog closed by the window system while its error box is up: the entry ends there,
     // as after "Abbrechen", instead of going on without a dialog.
     void dialogClosedUnderItsBoxEndsTheEntry() {
-        noten::GradeStatistics statistics;
-        noten::ErrorBoxReporter errors;
-        noten::TForm1 form(statistics, errors);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        noten::test::ShownMainWindow program;
+        noten::TForm1& form = program.form;
 
         int questions = 0;
         noten::test::ModalAnswerer answerer([&](QWidget* window) {
@@ -214,11 +204,8 @@ private slots:
     }
 
     void tenMistakesShowOneBox() {
-        noten::GradeStatistics statistics;
-        noten::ErrorBoxReporter errors;
-        noten::TForm1 form(statistics, errors);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        noten::test::ShownMainWindow program;
+        noten::TForm1& form = program.form;
 
         QSet<QObject*> boxes;
         int mistakes = 0;

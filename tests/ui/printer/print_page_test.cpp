@@ -335,16 +335,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(kKlasse7b), kKlasse7b.size());
         file.close();
-        QApplication::clipboard()->setText(broken);
-        noten::test::answerNextModal([](QWidget* modal) {
-            auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("inputTextEdit"));
-            if (edit == nullptr) {
-                return false;
-            }
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-            QTest::keyClick(edit, Qt::Key_Return);
-            return true;
-        });
+        noten::test::pasteIntoNextDialog(broken);
         click("Button3");
         auto* chart = form().findChild<noten::DistributionChart*>(QStringLiteral("VCF"));
         QVERIFY(chart != nullptr);
