@@ -187,7 +187,7 @@ private slots:
         QApplication::clipboard()->clear();
         chooseFromMenu(Qt::Key_Menu, QStringLiteral("Diagramm kopieren"));
         const QMimeData* copied = QApplication::clipboard()->mimeData();
-        QVERIFY(copied->hasFormat(QStringLiteral("image/png")));
+        QVERIFY(copied->hasImage());
         QVERIFY(!copied->hasText());
 
         // Printing, by Ctrl+P and by the menu; the print dialog is left with Esc.
