@@ -19,9 +19,9 @@ ModalAnswerer::ModalAnswerer(Answer answer, int pollMilliseconds) : answer_(std:
 
 namespace {
 
-// The grade entry's dialog, which is not modal for Qt: the entry blocks the other windows
+// The input dialog that asks, which is not modal for Qt: its session blocks the other windows
 // itself.
-QWidget* entryDialog() {
+QWidget* askingInputDialog() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->objectName() == QLatin1String("inputTextDialog")) {
             return window;
@@ -35,7 +35,7 @@ QWidget* entryDialog() {
 QWidget* askingWindow() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr) {
-        modal = entryDialog();
+        modal = askingInputDialog();
     }
     if (modal == nullptr) {
         return nullptr;

@@ -43,7 +43,7 @@ private:
     bool busy_ = false;
 };
 
-// The window that asks now: the active modal window or the grade entry's dialog, or a window
+// The window that asks now: the active modal window or an input dialog, or a window
 // it opened on top of itself (the error box of a grade entry, which does not block the entry
 // dialog).
 QWidget* askingWindow();
