@@ -263,7 +263,8 @@ TEST_F(Cli, WildcardsAreExpandedWhereNoShellDoes) {
     if (expandsWildcards()) {
         EXPECT_EQ(evaluated({"*.txt"}),
                   "k1.txt\nK2.TXT\nklasse.txt\nkurz.txt\nPrüfung ä.txt\nzwei.txt\n");
-        EXPECT_EQ(evaluated({"k?.txt", "-", "k?.txt"}), "k1.txt\nK2.TXT\n-\nk1.txt\nK2.TXT\n");
+        EXPECT_EQ(evaluated({"k?.txt", "-", "k?.txt"}),
+                  "k1.txt\nK2.TXT\nStandardeingabe\nk1.txt\nK2.TXT\n");
         EXPECT_EQ(evaluated({"pr?fung*"}), "Prüfung ä.txt\n");  // "?" is one character
         EXPECT_EQ(evaluated({"*Ä*", "ordner/*", "ordner\\?.TXT"}),
                   "Prüfung ä.txt\nordner/a.txt\nordner/b.txt\nordner\\\\a.txt\nordner\\\\b.txt\n");

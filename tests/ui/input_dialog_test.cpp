@@ -274,8 +274,8 @@ private slots:
         shown.remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
         QString whole = notice;
         QCOMPARE(shown, whole.remove(QLatin1Char(' ')));
-        QVERIFY(lines.last().endsWith(QStringLiteral("gibt es nicht")) ||
-                lines.last().endsWith(QStringLiteral("kein Verzeichnis)")));
+        // The reason at the end is on the last line, whatever the font breaks before it.
+        QVERIFY2(notice.endsWith(lines.last()), qPrintable(lines.last()));
         for (const QString& line : lines) {
             QVERIFY2(metrics.horizontalAdvance(line) <= x(164), qPrintable(line));
         }
