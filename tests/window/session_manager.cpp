@@ -175,6 +175,8 @@ int main(int argc, char* argv[]) {
         if (poll(watched.data(), watched.size(), 50) <= 0) {
             continue;
         }
+        // Only the connections just polled: one accepted below has no entry in `watched`.
+        const std::size_t polled = connections.size();
         for (int i = 0; i < listenerCount; ++i) {
             if ((watched[static_cast<std::size_t>(i)].revents & POLLIN) == 0) {
                 continue;
@@ -193,7 +195,7 @@ int main(int argc, char* argv[]) {
                 IceCloseConnection(connection);
             }
         }
-        for (std::size_t i = 0; i < connections.size(); ++i) {
+        for (std::size_t i = 0; i < polled; ++i) {
             if ((watched[static_cast<std::size_t>(listenerCount) + i].revents &
                  (POLLIN | POLLHUP)) == 0) {
                 continue;
