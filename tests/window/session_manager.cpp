@@ -141,6 +141,13 @@ int main(int argc, char* argv[]) {
 
     using Clock = std::chrono::steady_clock;
     std::vector<IceConn> connections;
+    // Everything ICE holds goes before the manager ends, so that a leak checker sees none.
+    const auto release = [&] {
+        for (IceConn connection : connections) {
+            IceCloseConnection(connection);
+        }
+        IceFreeListenObjs(listenerCount, listeners);
+    };
     Clock::time_point logoutStart;
     bool loggingOut = false;
     for (;;) {
@@ -152,6 +159,7 @@ int main(int argc, char* argv[]) {
                          WIFEXITED(childStatus) ? WEXITSTATUS(childStatus) : 128,
                          loggingOut ? static_cast<long long>(elapsed.count()) : -1LL);
             std::fflush(status);
+            release();
             return 0;
         }
         if (logoutRequested && !loggingOut && client != nullptr) {
@@ -163,6 +171,7 @@ int main(int argc, char* argv[]) {
             report("no exit within 20 s");
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
+            release();
             return 1;
         }
         std::vector<pollfd> watched;
