@@ -20,10 +20,12 @@ bool isWhitespace(unsigned char c) {
 }
 
 // The count token read independently: the first whitespace-separated token of the text-mode
-// data, if it is a decimal number from 1 to 1000.
+// data after a UTF-8 byte-order mark at its very start, if it is a decimal number from 1 to
+// 1000.
 std::optional<int> announcedCount(const std::uint8_t* data, std::size_t size) {
+    const bool byteOrderMark = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF;
     std::string text;
-    for (std::size_t i = 0; i < size && data[i] != 26; ++i) {
+    for (std::size_t i = byteOrderMark ? 3 : 0; i < size && data[i] != 26; ++i) {
         if (data[i] != '\r') {
             text += static_cast<char>(data[i]);
         }
