@@ -7,6 +7,7 @@
 
 #include "app/german_translations.h"
 #include "core/floating_point.h"
+#include "support/modal_script.h"
 #include "support/window_readout.h"
 
 namespace noten::test {
@@ -30,6 +31,19 @@ void ShownWindowTest::click(const char* name) {
     auto* button = form().findChild<QPushButton*>(QLatin1String(name));
     QVERIFY(button != nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ShownWindowTest::evaluateTyped(const QStringList& grades) {
+    ModalScript script;
+    for (const QString& grade : grades) {
+        script.type(grade);
+    }
+    script.type(QStringLiteral("0"));
+    click("Button1");
+    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
+    QCOMPARE(script.stepsLeft(), std::size_t{0});
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
 }
 
 void ShownWindowTest::verifyResults(const QString& mean, const QString& deviation,

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "support/shown_main_window.h"
@@ -26,6 +27,9 @@ protected:
     static void setUpProgram();
     // Clicks the window's button `name` ("Button1" to "Button4") with the mouse.
     void click(const char* name);
+    // Types `grades` and 0 into "Noten eingeben", and activates the window again afterwards, as
+    // a window manager does once the dialog is gone.
+    void evaluateTyped(const QStringList& grades);
     // The result fields and the bars ("c1 c2 c3 c4 c5 c6") show these.
     void verifyResults(const QString& mean, const QString& deviation, const QString& count,
                        const QString& bars);

@@ -55,20 +55,6 @@ private:
         return form().findChild<noten::DistributionChart*>(QStringLiteral("VCF"));
     }
 
-    void evaluate(const QStringList& grades) {
-        ModalScript script;
-        for (const QString& grade : grades) {
-            script.type(grade);
-        }
-        script.type(QStringLiteral("0"));
-        click("Button1");
-        QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
-        QCOMPARE(script.stepsLeft(), std::size_t{0});
-        // A window manager activates the window again once the dialog is gone.
-        form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form()));
-    }
-
     void pressCopy() {
         QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused != nullptr && focused->window() == &form());
@@ -182,7 +168,7 @@ private slots:
     }
     void ctrlCCopiesTableAndChart() {
         QFETCH(int, tabs);
-        evaluate({"2,5", "1", "4"});
+        evaluateTyped({"2,5", "1", "4"});
         verifyResults("2,5", "1,2", "3", "1 0 1 1 0 0");
         for (int tab = 0; tab < tabs; ++tab) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -198,8 +184,8 @@ private slots:
 
     // The copy follows what is shown: a later evaluation replaces the earlier one.
     void copyFollowsTheLatestResults() {
-        evaluate({"2,5", "1", "4"});
-        evaluate({"1", "2", "3", "4", "5", "6"});
+        evaluateTyped({"2,5", "1", "4"});
+        evaluateTyped({"1", "2", "3", "4", "5", "6"});
         pressCopy();
         QCOMPARE(QApplication::clipboard()->text(),
                  QStringLiteral("Quelle\tEingabe\nMittelwert\t3,5\nAbweichung\t1,7\nAnzahl\t6\n\n"
@@ -209,7 +195,7 @@ private slots:
     // The copy is the evaluation kept as numbers, not texts read back from the fields and the
     // chart: whatever else writes there does not reach it.
     void copyTakesTheEvaluationNotTheTextsShown() {
-        evaluate({"2,5", "1", "4"});
+        evaluateTyped({"2,5", "1", "4"});
         form().findChild<QLabel*>(QStringLiteral("Label4"))->setText(QStringLiteral("9,9"));
         form().findChild<QLabel*>(QStringLiteral("Label6"))->setText(QStringLiteral("77"));
         chart()->setChartPoint(1, "5");
@@ -224,7 +210,7 @@ private slots:
         pressCopy();
         verifyClipboardUntouched();
 
-        evaluate({"2"});
+        evaluateTyped({"2"});
         click("Button4");
         verifyResults("", "", "", "0 0 0 0 0 0");
         pressCopy();
@@ -233,7 +219,7 @@ private slots:
     }
 
     void menuCopiesTheChartAlone() {
-        evaluate({"2,5", "1", "4"});
+        evaluateTyped({"2,5", "1", "4"});
         OfferedActions offered;
         useChartMenu(form(), chooseAction("Diagramm kopieren"), offered);
         QCOMPARE(offered, kOfferedWithResults);
@@ -244,7 +230,7 @@ private slots:
     }
 
     void menuCopiesTheResultsAsCtrlCDoes() {
-        evaluate({"2,5", "1", "4"});
+        evaluateTyped({"2,5", "1", "4"});
         OfferedActions offered;
         useChartMenu(form(), chooseAction("Ergebnis kopieren"), offered);
         QCOMPARE(offered, kOfferedWithResults);
@@ -272,7 +258,7 @@ private slots:
 
     // Closing the menu without a choice copies nothing.
     void menuClosedWithoutChoice() {
-        evaluate({"2,5", "1", "4"});
+        evaluateTyped({"2,5", "1", "4"});
         OfferedActions offered;
         useChartMenu(
             form(), [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); }, offered);

@@ -96,20 +96,6 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(&form()));
     }
 
-    // Types `grades` and 0 into "Noten eingeben".
-    void evaluateTyped(const QStringList& grades) {
-        ModalScript script;
-        for (const QString& grade : grades) {
-            script.type(grade);
-        }
-        script.type(QStringLiteral("0"));
-        click("Button1");
-        QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
-        QCOMPARE(script.stepsLeft(), std::size_t{0});
-        form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form()));
-    }
-
     // The file "Als PDF speichern…" proposes; the dialog is cancelled.
     QString proposedPdf() {
         QString proposed;
