@@ -23,10 +23,14 @@ public:
     PageWriter(QPainter& painter, double pixelsPerPoint, double width)
         : painter_(painter), pixelsPerPoint_(pixelsPerPoint), width_(width) {}
 
+    static constexpr double kRowHeight = 20;
+
     double points(double value) const { return value * pixelsPerPoint_; }
     double top() const { return top_; }
     double width() const { return width_; }
     void skip(double pointsDown) { top_ += points(pointsDown); }
+    // Starts again at the top, on a new page.
+    void restart() { top_ = 0; }
 
     // One paragraph across the page's width, broken anywhere a long name needs it.
     void paragraph(const QString& text, double pointSize, bool bold = false) {
@@ -42,7 +46,7 @@ public:
     // others centred; with `grid`, framed by thin lines.
     void table(const QList<QStringList>& rows, const QList<double>& columnWidths, bool grid) {
         painter_.setFont(font(11, false));
-        const double rowHeight = points(20);
+        const double rowHeight = points(kRowHeight);
         for (const QStringList& row : rows) {
             double left = 0;
             for (qsizetype column = 0; column < row.size(); ++column) {
@@ -74,6 +78,60 @@ private:
     double width_;
     double top_ = 0;
 };
+
+// The key's table across the page: a row of grades over a row of the lowest scores, in parts
+// of at most eight grades.
+void writeKeyTable(PageWriter& writer, const QList<QStringList>& keyTable) {
+    constexpr qsizetype kGradesPerRow = 8;
+    for (qsizetype first = 0; first < keyTable.size(); first += kGradesPerRow) {
+        QStringList grades{QStringLiteral("Note")};
+        QStringList lowest{QStringLiteral("ab Punkten")};
+        QList<double> widths{80};
+        for (qsizetype index = first; index < std::min(first + kGradesPerRow, keyTable.size());
+             ++index) {
+            grades << keyTable[index].value(0);
+            lowest << keyTable[index].value(1);
+            widths << 45;
+        }
+        writer.table({grades, lowest}, widths, true);
+        writer.skip(6);
+    }
+}
+
+// The scores on pages of their own, in columns of number, score and grade, read down each
+// column and then on in the next.
+void writeScores(QPagedPaintDevice& device, PageWriter& writer, const ResultPage& page,
+                 const std::string& failure) {
+    constexpr qsizetype kColumnsPerPage = 4;
+    const QStringList heading{QStringLiteral("Nr."), QStringLiteral("Punkte"),
+                              QStringLiteral("Note")};
+    for (qsizetype first = 0; first < page.scores.size();) {
+        if (!device.newPage()) {
+            throw EPrintError(failure + ": die nächste Seite lässt sich nicht beginnen");
+        }
+        writer.restart();
+        writer.paragraph(QStringLiteral("Punkte und Noten: ") + page.source, 12, true);
+        writer.skip(8);
+        const auto rowsPerPage =
+            std::max<qsizetype>(1, static_cast<qsizetype>((device.height() - writer.top()) /
+                                                          writer.points(PageWriter::kRowHeight)) -
+                                       1);
+        QList<QStringList> rows(rowsPerPage + 1);
+        QList<double> widths;
+        for (qsizetype column = 0; column < kColumnsPerPage; ++column) {
+            rows[0] << heading;
+            widths << 30 << 50 << 40;
+            for (qsizetype row = 0; row < rowsPerPage; ++row) {
+                const qsizetype index = first + column * rowsPerPage + row;
+                rows[row + 1] << (index < page.scores.size()
+                                      ? page.scores[index]
+                                      : QStringList{QString(), QString(), QString()});
+            }
+        }
+        writer.table(rows, widths, false);
+        first += rowsPerPage * kColumnsPerPage;
+    }
+}
 
 }  // namespace
 
@@ -113,6 +171,12 @@ void paintResultPage(QPagedPaintDevice& device, const ResultPage& page,
     if (!page.outsideLine.isEmpty()) {
         writer.paragraph(page.outsideLine, 11);
     }
+    if (!page.keyLine.isEmpty()) {
+        writer.skip(12);
+        writer.paragraph(page.keyLine, 12);
+        writer.skip(6);
+        writeKeyTable(writer, page.keyTable);
+    }
     writer.skip(24);
 
     // The chart across the page, in the shape it has in the window, as far as the page goes.
@@ -121,6 +185,7 @@ void paintResultPage(QPagedPaintDevice& device, const ResultPage& page,
     if (chartHeight > 0) {
         paintChart(painter, QRectF(0, writer.top(), chartWidth, chartHeight));
     }
+    writeScores(device, writer, page, failure);
     if (!painter.end()) {
         throw EPrintError(failure + ": die Seite lässt sich nicht abschließen");
     }

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -35,12 +36,15 @@
 #include "commands/grade_shares.h"
 #include "commands/handle_event_error.h"
 #include "commands/interactive_entry.h"
+#include "commands/points_evaluation.h"
 #include "commands/show_results.h"
 #include "core/errors.h"
 #include "locale/decimal_separator.h"
 #include "ui/dialog_session.h"
 #include "ui/grade_entry_dialog.h"
 #include "ui/input_dialog.h"
+#include "ui/key_texts.h"
+#include "ui/points_dialog.h"
 #include "ui/result_pdf.h"
 #include "ui/result_table.h"
 #include "ui/sans_serif_font.h"
@@ -54,6 +58,7 @@ constexpr int kTooltipDuration = 2500;
 const QColor kAqua(0, 255, 255);
 const QColor kYellow(255, 255, 0);
 const QString kCountHint = QStringLiteral("zählt das Programm");
+const QKeySequence kPointsKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
 
 QFont sansSerif(int pixelSize) {
     QFont font = sansSerifFont();
@@ -203,6 +208,8 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
     connect(copyShortcut, &QShortcut::activated, this, &TForm1::FormCopy);
     auto* printShortcut = new QShortcut(QKeySequence::Print, this);
     connect(printShortcut, &QShortcut::activated, this, &TForm1::FormPrint);
+    auto* pointsShortcut = new QShortcut(kPointsKeys, this);
+    connect(pointsShortcut, &QShortcut::activated, this, &TForm1::FormPoints);
     VCF->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VCF, &QWidget::customContextMenuRequested, this, &TForm1::VCFContextPopup);
     // The chart takes no focus, so the keys that open a context menu open its menu for the
@@ -219,6 +226,7 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
 
 void TForm1::showMean(const std::string& text) {
     shown_.reset();
+    points_.reset();
     showInResultField(Label4, Label1, text);
 }
 
@@ -334,6 +342,10 @@ void TForm1::VCFContextPopup(const QPoint& position) {
         menu.addSeparator();
         QAction* print = menu.addAction(QStringLiteral("Drucken…"));
         QAction* savePdf = menu.addAction(QStringLiteral("Als PDF speichern…"));
+        menu.addSeparator();
+        QAction* points = menu.addAction(QStringLiteral("Punkte auswerten…"));
+        points->setShortcut(kPointsKeys);
+        points->setShortcutVisibleInContextMenu(true);
         for (QAction* action : {copyResults, print, savePdf}) {
             action->setEnabled(showsResults());
         }
@@ -349,8 +361,57 @@ void TForm1::VCFContextPopup(const QPoint& position) {
             FormPrint();
         } else if (chosen == savePdf) {
             FormSavePdf();
+        } else if (chosen == points) {
+            FormPoints();
         }
     });
+}
+
+void TForm1::FormPoints() {
+    if (asksSomething()) {
+        return;
+    }
+    handleEventError(errors_, [this] {
+        std::optional<ShownPoints> answer;
+        {
+            // The dialog takes every key typed from now on, also before it is shown.
+            DialogSession session;
+            // Held through QPointer: the window system may destroy it during the session.
+            const QPointer<PointsDialog> dialog =
+                new PointsDialog(this, decimalSeparator_, pointTexts_, pointFile_);
+            connect(dialog, &PointsDialog::answered, &session,
+                    [&session] { session.finish(true); });
+            connect(dialog, &PointsDialog::cancelled, &session,
+                    [&session] { session.finish(false); });
+            dialog->show();
+            dialog->activateWindow();
+            const bool answered = session.ask(*dialog);
+            if (dialog) {
+                pointTexts_ = dialog->scoreTexts();
+                pointFile_ = dialog->file();
+                if (answered) {
+                    answer = ShownPoints{dialog->key(), dialog->scores(), dialog->file(),
+                                         dialog->printScores()};
+                }
+                delete dialog.data();
+            }
+        }
+        activateWindow();
+        if (answer) {
+            evaluateShownPoints(*answer);
+        }
+    });
+}
+
+void TForm1::evaluateShownPoints(const ShownPoints& points) {
+    const float deviation = evaluatePoints(points.scores, points.key, statistics_);
+    // The title names the scores' source and the key: "Punkte: klasse7b.txt – IHK, max. 60".
+    const std::string source =
+        (points.file.isEmpty() ? std::string("Punkte (Eingabe)")
+                               : "Punkte: " + sourceNameOfFile(points.file.toStdString())) +
+        " – " + points.key.description();
+    showResults(statistics_, deviation, *this, decimalSeparator_, source);
+    points_ = points;
 }
 
 void TForm1::FormMenuKey() {
@@ -518,6 +579,20 @@ ResultPage TForm1::resultPage() const {
     page.shareLine =
         QString::fromStdString(shareOfFivesAndSixesLine(shown.counts(), shown.decimalSeparator()));
     page.outsideLine = QString::fromStdString(outsideOneToSixLine(shown.counts()));
+    if (points_) {
+        page.keyLine =
+            QStringLiteral("Notenschlüssel: ") + QString::fromStdString(points_->key.description());
+        page.keyTable = keyTableTexts(points_->key, shown.decimalSeparator());
+        if (points_->printScores) {
+            int number = 0;
+            for (const int halves : points_->scores) {
+                page.scores.append(
+                    {QString::number(++number),
+                     QString::fromStdString(halvesText(halves, shown.decimalSeparator())),
+                     shownGrade(points_->key.gradeText(halves), shown.decimalSeparator())});
+            }
+        }
+    }
     return page;
 }
 
@@ -532,8 +607,18 @@ ChartPainter TForm1::chartPainter() {
 }
 
 QString TForm1::proposedPdfPath() const {
+    if (points_) {
+        // Next to the point file, under its name; typed scores as "Punkte.pdf".
+        const QFileInfo pointFile(points_->file);
+        if (!points_->file.isEmpty()) {
+            return QDir(pointFile.absolutePath())
+                .filePath(pointFile.completeBaseName() + QStringLiteral(".pdf"));
+        }
+    }
     // The shown evaluation's source: a grade file's name, or "Eingabe" for typed grades.
-    const QString source = shown_ ? QString::fromStdString(shown_->source()) : QString();
+    const QString source = points_  ? QStringLiteral("Punkte")
+                           : shown_ ? QString::fromStdString(shown_->source())
+                                    : QString();
     const QFileInfo gradeFile(lastGradeFile_);
     const bool fromGradeFile =
         !lastGradeFile_.isEmpty() &&

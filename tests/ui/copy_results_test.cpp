@@ -41,7 +41,7 @@ const QString kResultsOf25_1_4 = QStringLiteral(
     "Anzahl\t1\t0\t1\t1\t0\t0\n");
 
 const QStringList kOfferedWithResults{"Diagramm kopieren", "Ergebnis kopieren", "Drucken…",
-                                      "Als PDF speichern…"};
+                                      "Als PDF speichern…", "Punkte auswerten…"};
 
 }  // namespace
 
@@ -245,8 +245,9 @@ private slots:
     void menuWithBlankFields() {
         OfferedActions offered;
         useChartMenu(form(), chooseAction("Ergebnis kopieren"), offered);
-        QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren (aus)",
-                                       "Drucken… (aus)", "Als PDF speichern… (aus)"}));
+        QCOMPARE(offered,
+                 QStringList({"Diagramm kopieren", "Ergebnis kopieren (aus)", "Drucken… (aus)",
+                              "Als PDF speichern… (aus)", "Punkte auswerten…"}));
         verifyClipboardUntouched();
 
         useChartMenu(form(), chooseAction("Diagramm kopieren"), offered);

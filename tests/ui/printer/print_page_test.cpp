@@ -3,6 +3,7 @@
 // PDF speichern…" writes one A4 page, read back with poppler's tools (pdftotext, pdfinfo,
 // pdffonts, pdfimages). Runs with the test printer "Testdrucker" set up.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
@@ -16,15 +17,18 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
+#include "app/application_names.h"
 #include "chart/distribution_chart.h"
 #include "support/chart_menu.h"
 #include "support/german_test_main.h"
 #include "support/modal_answerer.h"
 #include "support/modal_script.h"
+#include "support/points_dialog_driver.h"
 #include "support/print_dialog.h"
 #include "support/shown_window_test.h"
 
@@ -161,8 +165,18 @@ private:
     }
 
     QTemporaryDir folder_;
+    QTemporaryDir settings_;
 
 private slots:
+    void initTestCase() {
+        setUpProgram();
+        noten::nameApplication();
+        // The points dialog remembers its key: never in the settings of the user running this.
+        QVERIFY(settings_.isValid());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
+    }
+
     void init() {
         ShownWindowTest::init();
         QVERIFY(folder_.isValid());
@@ -327,6 +341,56 @@ private slots:
         QVERIFY(chart != nullptr);
         QCOMPARE(chart->title(), QStringLiteral("7b<U+000A>Mathe.txt"));
         QCOMPARE(proposedPdf(), broken + QStringLiteral(".pdf"));
+    }
+
+    // After points the page shows the key and its table; the scores with their grades follow on
+    // a page of their own only when the dialog's box asked for them.
+    void printsTheKeyAfterPoints() {
+        for (const bool withScores : {false, true}) {
+            noten::test::usePointsDialog(form(), [&](QDialog& dialog) {
+                noten::test::typeIntoFocus(QStringLiteral("60\n"));
+                QMetaObject::invokeMethod(dialog.findChild<QAbstractButton*>("clearScores"),
+                                          "click");
+                noten::test::typeIntoFocus(QStringLiteral("55,5\n40\n12\n"));
+                dialog.findChild<QCheckBox*>(QStringLiteral("printScores"))->setChecked(withScores);
+                QMetaObject::invokeMethod(dialog.findChild<QAbstractButton*>("okButton"), "click");
+            });
+            const QString pdf = folder_.filePath(withScores ? QStringLiteral("mit.pdf")
+                                                            : QStringLiteral("ohne.pdf"));
+            saveThroughMenu([&](QFileDialog* dialog) {
+                dialog->selectFile(pdf);
+                acceptFileDialog(dialog);
+            });
+            const ToolRun info = runTool(QStringLiteral("pdfinfo"), {pdf});
+            QVERIFY2(info.ran, qPrintable(pdf));
+            QVERIFY2(
+                simplifiedLines(info.output)
+                    .contains(withScores ? QStringLiteral("Pages: 2") : QStringLiteral("Pages: 1")),
+                qPrintable(info.output));
+            const ToolRun text = runTool(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+            QVERIFY(text.ran);
+            const QStringList lines = simplifiedLines(text.output);
+            // IHK at 60: 92 % is 55.2 points, reached from 55.5 on; 81, 67, 50 and 30 %.
+            QStringList expected{
+                QStringLiteral("Quelle: Punkte (Eingabe) – IHK, max. 60"),
+                QStringLiteral("Anzahl 3"),
+                QStringLiteral("Anzahl 1 0 0 1 0 1"),
+                QStringLiteral("Notenschlüssel: IHK, max. 60"),
+                QStringLiteral("Note 1 2 3 4 5 6"),
+                QStringLiteral("ab Punkten 55,5 49 40,5 30 18 0"),
+            };
+            if (withScores) {
+                expected << QStringLiteral("Punkte und Noten: Punkte (Eingabe) – IHK, max. 60")
+                         << QStringLiteral("1 55,5 1") << QStringLiteral("2 40 4")
+                         << QStringLiteral("3 12 6");
+            }
+            for (const QString& line : expected) {
+                QVERIFY2(lines.contains(line), qPrintable(line + " missing in:\n" + text.output));
+            }
+            const QString simplified = lines.join(u'\n');
+            QCOMPARE(simplified.contains(QStringLiteral("Punkte und Noten")), withScores);
+            QCOMPARE(simplified.contains(QStringLiteral("Nr. Punkte Note")), withScores);
+        }
     }
 
     // With blank fields neither Ctrl+P nor the menu opens anything.

@@ -2,13 +2,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/command_context.h"
 #include "commands/interfaces.h"
 #include "commands/shown_evaluation.h"
+#include "core/grading_key.h"
 #include "stats/grade_statistics.h"
 #include "ui/result_page.h"
 
@@ -27,7 +30,8 @@ class TooltipStyle;
 // Ctrl+C copies the results shown (a text table naming their source and the chart as a PNG
 // picture); the chart's context menu copies the chart alone or the results, prints the
 // Notenspiegel (as Ctrl+P does) or saves it as a PDF; one grade file dropped on the window is
-// evaluated.
+// evaluated. "Punkte auswerten…" (the menu, Ctrl+Shift+P) turns scores into grades through a
+// grading key and evaluates those; the Notenspiegel then shows the key.
 class TForm1 : public QWidget, public ResultDisplay {
     Q_OBJECT
 
@@ -73,6 +77,8 @@ private:
     void FormPrint();
     void FormSavePdf();
     void VCFContextPopup(const QPoint& position);
+    // "Punkte auswerten…": the points dialog, then the evaluation of its grades.
+    void FormPoints();
     // The Menu key or Shift+F10: the chart's menu at its centre, its first entry selected.
     void FormMenuKey();
     void FormDragDrop(const QString& path);
@@ -85,6 +91,14 @@ private:
     // A dialog asks something: no command starts inside another, whatever started it (a
     // click, a key, an accessibility action, a timer).
     static bool asksSomething();
+    // The scores and key of a points evaluation, as the Notenspiegel shows them.
+    struct ShownPoints {
+        GradingKey key;
+        std::vector<int> scores;
+        QString file;  // empty for typed scores
+        bool printScores;
+    };
+    void evaluateShownPoints(const ShownPoints& points);
     // What the printed Notenspiegel shows: the evaluation shown, its source and today's date.
     ResultPage resultPage() const;
     ChartPainter chartPainter();
@@ -113,6 +127,11 @@ private:
     GradeStatistics& statistics_;
     // The evaluation the window shows; none while the fields are blank.
     std::optional<ShownEvaluation> shown_;
+    // The key and scores of the evaluation shown, when it came from points.
+    std::optional<ShownPoints> points_;
+    // The list of the last points dialog, so that nothing typed is lost when it is left.
+    QStringList pointTexts_;
+    QString pointFile_;
     QString lastGradeFile_;
     ErrorReporter& errors_;
     char decimalSeparator_;
