@@ -5,6 +5,8 @@
 //   results mean=2,5 deviation=0,5 count=2 bars=0 1 1 0 0 0 tip=...
 //   dialog title=Einzelnote question=1 notice=... field=... selected=...
 //   box text=...         (as each error box shows)
+//   points rows=55,5|40 focus=scoreEdit3   (the points dialog: its list, where the keys go)
+//   title Punkte (Eingabe) – IHK, max. 60  (the chart's title line)
 //   painted n            (at every paint of the main window: it keeps drawing)
 #include <QApplication>
 #include <QEvent>
@@ -62,6 +64,21 @@ QStringList windows() {
                               edit != nullptr ? edit->text() : QString(),
                               edit != nullptr ? edit->selectedText() : QString());
         }
+        if (widget->objectName() == QLatin1String("pointsDialog")) {
+            QStringList rows;
+            for (int row = 1;; ++row) {
+                const auto* edit =
+                    widget->findChild<QLineEdit*>(QStringLiteral("scoreEdit%1").arg(row));
+                if (edit == nullptr) {
+                    break;
+                }
+                rows << edit->text();
+            }
+            const QWidget* focused = widget->focusWidget();
+            lines << QStringLiteral("points rows=%1 focus=%2")
+                         .arg(rows.join(QLatin1Char('|')),
+                              focused != nullptr ? focused->objectName() : QString());
+        }
     }
     lines.sort();
     return lines;
@@ -106,12 +123,18 @@ int main(int argc, char* argv[]) {
     form.show();
 
     QString shownResults;
+    QString shownTitle;
     QStringList shownWindows;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (const QString now = results(form); now != shownResults) {
             shownResults = now;
             say(now);
+        }
+        if (const auto* chart = form.findChild<noten::DistributionChart*>(QStringLiteral("VCF"));
+            chart != nullptr && chart->title() != shownTitle) {
+            shownTitle = chart->title();
+            say(QStringLiteral("title ") + shownTitle);
         }
         if (const QStringList now = windows(); now != shownWindows) {
             for (const QString& line : now) {
