@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/points_dialog_driver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
+#include "support/modal_answerer.h"
 #include "support/type_text.h"
 
 namespace noten::test {
@@ -59,6 +62,21 @@ void typeIntoFocus(const QString& keys) {
             typeText(focused, QString(key));
         }
     }
+}
+
+void openPointFile(const QDialog& dialog, const QString& path) {
+    bool chosen = false;
+    whenModal<QFileDialog>([&](QFileDialog* chooser) {
+        QCOMPARE(chooser->objectName(), QStringLiteral("pointFileDialog"));
+        QCOMPARE(chooser->windowTitle(), QStringLiteral("Punktedatei öffnen"));
+        chooser->selectFile(path);
+        QMetaObject::invokeMethod(chooser, "accept", Qt::DirectConnection);
+        chosen = true;
+    });
+    auto* button = dialog.findChild<QAbstractButton*>(QStringLiteral("openPointFile"));
+    QVERIFY(button != nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(chosen);
 }
 
 QString textOf(const QDialog& dialog, const QString& name) {

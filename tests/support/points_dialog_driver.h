@@ -18,6 +18,9 @@ void usePointsDialog(QWidget& form, const std::function<void(QDialog&)>& steps);
 // as a keyboard does: each key goes where the focus is when it comes.
 void typeIntoFocus(const QString& keys);
 
+// Clicks the dialog's "Punktedatei öffnen…" and chooses `path` in the file chooser.
+void openPointFile(const QDialog& dialog, const QString& path);
+
 // The text of the dialog's label or field called `name`.
 QString textOf(const QDialog& dialog, const QString& name);
 

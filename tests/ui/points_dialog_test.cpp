@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +28,7 @@
 
 namespace {
 
+using noten::test::openPointFile;
 using noten::test::textOf;
 using noten::test::typeIntoFocus;
 using noten::test::usePointsDialog;
@@ -85,20 +85,6 @@ private:
             qFatal("cannot write the test's file");
         }
         return path;
-    }
-
-    // Clicks "Punktedatei öffnen…" and chooses `path` in the file chooser.
-    static void openPointFile(const QDialog& dialog, const QString& path) {
-        bool chosen = false;
-        noten::test::whenModal<QFileDialog>([&](QFileDialog* chooser) {
-            QCOMPARE(chooser->objectName(), QStringLiteral("pointFileDialog"));
-            QCOMPARE(chooser->windowTitle(), QStringLiteral("Punktedatei öffnen"));
-            chooser->selectFile(path);
-            QMetaObject::invokeMethod(chooser, "accept", Qt::DirectConnection);
-            chosen = true;
-        });
-        clickIn(dialog, "openPointFile");
-        QTRY_VERIFY(chosen);
     }
 
     QTemporaryDir folder_;

@@ -393,6 +393,21 @@ private slots:
         }
     }
 
+    // The PDF of points read from a point file is proposed next to it, under its name.
+    void proposesThePointFilesFolder() {
+        const QString points = folder_.filePath(QStringLiteral("klasse7b.txt"));
+        QFile file(points);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write("3\n55.5 40 12\n"), 13);
+        file.close();
+        noten::test::usePointsDialog(form(), [&](QDialog& dialog) {
+            noten::test::typeIntoFocus(QStringLiteral("60\n"));
+            noten::test::openPointFile(dialog, points);
+            QMetaObject::invokeMethod(dialog.findChild<QAbstractButton*>("okButton"), "click");
+        });
+        QCOMPARE(proposedPdf(), folder_.filePath(QStringLiteral("klasse7b.pdf")));
+    }
+
     // With blank fields neither Ctrl+P nor the menu opens anything.
     void blankFieldsPrintNothing() {
         bool opened = false;
