@@ -296,6 +296,33 @@ private slots:
         });
     }
 
+    // Settings that make no key (edited by hand, from another version) give the defaults; OK
+    // without a score says so and evaluates nothing.
+    void damagedSettingsGiveTheDefaults() {
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("Punkte/Schluessel"), QStringLiteral("eigene"));
+            settings.setValue(QStringLiteral("Punkte/MaximumHalbe"), QStringLiteral("x"));
+            settings.setValue(QStringLiteral("Punkte/GrenzenPromille"),
+                              QStringLiteral("500,600,700,800,900"));
+        }
+        usePointsDialog(form(), [&](QDialog& dialog) {
+            QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("keyKind"))->currentText(),
+                     QStringLiteral("IHK"));
+            QCOMPARE(textOf(dialog, QStringLiteral("maxPoints")), QString());
+            QCOMPARE(textOf(dialog, QStringLiteral("limit1")), QStringLiteral("92"));
+            typeIntoFocus(QStringLiteral("60\n"));
+            clickIn(dialog, "okButton");
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(textOf(dialog, QStringLiteral("pointsMessage")),
+                     QStringLiteral("Bitte mindestens eine Punktzahl eingeben"));
+            QCOMPARE(focusedName(), QStringLiteral("scoreEdit1"));
+            dialog.reject();
+        });
+        QCOMPARE(statistics().gradeCount, 0);
+        verifyResults("", "", "", "0 0 0 0 0 0");
+    }
+
     // The context menu offers it, with its shortcut shown, and opens it.
     void contextMenuOffersIt() {
         bool opened = false;
