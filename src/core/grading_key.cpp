@@ -243,20 +243,20 @@ std::vector<KeyTableRow> GradingKey::table() const {
     return rows;
 }
 
-std::string GradingKey::name() const {
+std::string GradingKey::name(char decimalSeparator) const {
     switch (kind_) {
         case Kind::Ihk:
             return "IHK";
         case Kind::Linear:
-            return "linear " + percentText(passTenths_);
+            return "linear " + limitText(passTenths_, decimalSeparator) + " %";
         case Kind::Own:
             break;
     }
     return "eigene Grenzen";
 }
 
-std::string GradingKey::description() const {
-    return name() + ", max. " + halvesText(maxHalves_, kMessageSeparator);
+std::string GradingKey::description(char decimalSeparator) const {
+    return name(decimalSeparator) + ", max. " + halvesText(maxHalves_, decimalSeparator);
 }
 
 std::string halvesText(int halves, char decimalSeparator) {

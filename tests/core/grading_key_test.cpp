@@ -185,6 +185,7 @@ TEST(GradingKeyTest, NamesAndTexts) {
     EXPECT_EQ(GradingKey::ihk(120, true).description(), "IHK, max. 60");
     EXPECT_EQ(GradingKey::ihk(75, false).description(), "IHK, max. 37,5");
     EXPECT_EQ(GradingKey::linear(120, 500, false).name(), "linear 50 %");
+    EXPECT_EQ(GradingKey::linear(75, 455, true).description('.'), "linear 45.5 %, max. 37.5");
     EXPECT_EQ(GradingKey::own(120, {950, 800, 650, 450, 200}, false).description(),
               "eigene Grenzen, max. 60");
     EXPECT_EQ(GradingKey::own(120, {950, 800, 650, 450, 200}, false).kind(), GradingKey::Kind::Own);

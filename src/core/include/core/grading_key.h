@@ -66,10 +66,11 @@ public:
     // point) has no row.
     std::vector<KeyTableRow> table() const;
 
-    // "IHK", "linear 50 %" / "linear 45,5 %", "eigene Grenzen".
-    std::string name() const;
+    // "IHK", "linear 50 %" / "linear 45,5 %", "eigene Grenzen"; a number written with
+    // `decimalSeparator`.
+    std::string name(char decimalSeparator = ',') const;
     // The name and the maximum: "IHK, max. 60", "IHK, max. 37,5".
-    std::string description() const;
+    std::string description(char decimalSeparator = ',') const;
 
 private:
     GradingKey(Kind kind, int maxHalves, const std::array<int, 5>& limitTenths, int passTenths,
