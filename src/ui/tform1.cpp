@@ -409,7 +409,7 @@ void TForm1::evaluateShownPoints(const ShownPoints& points) {
     const std::string source =
         (points.file.isEmpty() ? std::string("Punkte (Eingabe)")
                                : "Punkte: " + sourceNameOfFile(points.file.toStdString())) +
-        " – " + points.key.description();
+        " – " + points.key.description(decimalSeparator_);
     showResults(statistics_, deviation, *this, decimalSeparator_, source);
     points_ = points;
 }
@@ -580,8 +580,8 @@ ResultPage TForm1::resultPage() const {
         QString::fromStdString(shareOfFivesAndSixesLine(shown.counts(), shown.decimalSeparator()));
     page.outsideLine = QString::fromStdString(outsideOneToSixLine(shown.counts()));
     if (points_) {
-        page.keyLine =
-            QStringLiteral("Notenschlüssel: ") + QString::fromStdString(points_->key.description());
+        page.keyLine = QStringLiteral("Notenschlüssel: ") +
+                       QString::fromStdString(points_->key.description(shown.decimalSeparator()));
         page.keyTable = keyTableTexts(points_->key, shown.decimalSeparator());
         if (points_->printScores) {
             int number = 0;

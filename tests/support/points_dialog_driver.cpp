@@ -65,18 +65,16 @@ void typeIntoFocus(const QString& keys) {
 }
 
 void openPointFile(const QDialog& dialog, const QString& path) {
-    bool chosen = false;
-    whenModal<QFileDialog>([&](QFileDialog* chooser) {
-        QCOMPARE(chooser->objectName(), QStringLiteral("pointFileDialog"));
-        QCOMPARE(chooser->windowTitle(), QStringLiteral("Punktedatei öffnen"));
-        chooser->selectFile(path);
-        QMetaObject::invokeMethod(chooser, "accept", Qt::DirectConnection);
-        chosen = true;
+    QString chooser;
+    whenModal<QFileDialog>([&](QFileDialog* opened) {
+        chooser = opened->objectName() + u' ' + opened->windowTitle();
+        opened->selectFile(path);
+        QMetaObject::invokeMethod(opened, "accept", Qt::DirectConnection);
     });
     auto* button = dialog.findChild<QAbstractButton*>(QStringLiteral("openPointFile"));
     QVERIFY(button != nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_VERIFY(chosen);
+    QCOMPARE(chooser, QStringLiteral("pointFileDialog Punktedatei öffnen"));
 }
 
 QString textOf(const QDialog& dialog, const QString& name) {
