@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/command_menu.h"
+
+#include <QAction>
+
+namespace noten {
+
+CommandMenu::CommandMenu(QWidget* parent) : menu_(parent) {}
+
+QAction* CommandMenu::add(const QString& text, const QKeySequence& keys, bool enabled,
+                          Command command) {
+    QAction* action = addTo(&menu_, text, enabled, std::move(command));
+    action->setShortcut(keys);
+    // Shown on every desktop, also where context menus leave shortcuts out by default.
+    action->setShortcutVisibleInContextMenu(true);
+    return action;
+}
+
+QAction* CommandMenu::add(QMenu* submenu, const QString& text, bool enabled, Command command) {
+    QAction* action = addTo(submenu, text, enabled, std::move(command));
+    submenu->menuAction()->setEnabled(true);
+    return action;
+}
+
+QMenu* CommandMenu::addSubmenu(const QString& text) {
+    QMenu* submenu = menu_.addMenu(text);
+    submenu->menuAction()->setEnabled(false);
+    return submenu;
+}
+
+void CommandMenu::addSeparator() {
+    menu_.addSeparator();
+}
+
+void CommandMenu::exec(const QPoint& globalPosition, bool fromKeyboard) {
+    if (fromKeyboard && !menu_.actions().isEmpty()) {
+        menu_.setActiveAction(menu_.actions().constFirst());  // the keyboard's place shows
+    }
+    chosen_ = nullptr;
+    QAction* clicked = menu_.exec(globalPosition);
+    QAction* chosen = clicked != nullptr ? clicked : chosen_.data();
+    if (chosen != nullptr && commands_.contains(chosen)) {
+        commands_.value(chosen)();
+    }
+}
+
+QAction* CommandMenu::addTo(QMenu* menu, const QString& text, bool enabled, Command command) {
+    QAction* action = menu->addAction(text);
+    action->setEnabled(enabled);
+    commands_.insert(action, std::move(command));
+    // A shortcut pressed in the open menu chooses its entry as a click does.
+    QObject::connect(action, &QAction::triggered, &menu_, [this, action] {
+        chosen_ = action;
+        menu_.close();
+    });
+    return action;
+}
+
+}  // namespace noten
