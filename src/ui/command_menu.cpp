@@ -10,7 +10,9 @@ CommandMenu::CommandMenu(QWidget* parent) : menu_(parent) {}
 QAction* CommandMenu::add(const QString& text, const QKeySequence& keys, bool enabled,
                           Command command) {
     QAction* action = addTo(&menu_, text, enabled, std::move(command));
+    // Shown beside the entry; the key itself belongs to the window, a popup menu takes none.
     action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
     // Shown on every desktop, also where context menus leave shortcuts out by default.
     action->setShortcutVisibleInContextMenu(true);
     return action;
@@ -36,9 +38,7 @@ void CommandMenu::exec(const QPoint& globalPosition, bool fromKeyboard) {
     if (fromKeyboard && !menu_.actions().isEmpty()) {
         menu_.setActiveAction(menu_.actions().constFirst());  // the keyboard's place shows
     }
-    chosen_ = nullptr;
-    QAction* clicked = menu_.exec(globalPosition);
-    QAction* chosen = clicked != nullptr ? clicked : chosen_.data();
+    QAction* chosen = menu_.exec(globalPosition);
     if (chosen != nullptr && commands_.contains(chosen)) {
         commands_.value(chosen)();
     }
@@ -48,11 +48,6 @@ QAction* CommandMenu::addTo(QMenu* menu, const QString& text, bool enabled, Comm
     QAction* action = menu->addAction(text);
     action->setEnabled(enabled);
     commands_.insert(action, std::move(command));
-    // A shortcut pressed in the open menu chooses its entry as a click does.
-    QObject::connect(action, &QAction::triggered, &menu_, [this, action] {
-        chosen_ = action;
-        menu_.close();
-    });
     return action;
 }
 

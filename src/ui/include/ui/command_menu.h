@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QMenu>
-#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -16,8 +15,8 @@ namespace noten {
 
 // A context menu of commands, each entry one call: its text, its shortcut shown beside it,
 // whether it may be chosen now, and what it does. The chosen command runs once the menu has
-// closed, so a dialog it opens is not stacked on the menu. The shortcuts act inside the open
-// menu too; outside it they belong to the window.
+// closed, so a dialog it opens is not stacked on the menu. The shortcuts are the window's; the
+// menu only shows them.
 class CommandMenu {
 public:
     using Command = std::function<void()>;
@@ -40,7 +39,6 @@ private:
 
     QMenu menu_;
     QHash<QAction*, Command> commands_;
-    QPointer<QAction> chosen_;
 };
 
 }  // namespace noten
