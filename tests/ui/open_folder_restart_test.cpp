@@ -110,8 +110,10 @@ private slots:
         QVERIFY(second.waitForFinished(60000));
         const QByteArray errors = second.readAllStandardError();
         QCOMPARE(second.exitCode(), 0);
-        const QStringList lines =
-            QString::fromUtf8(second.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        // Lines end in CR LF on Windows, where standard output is a text stream.
+        const QStringList lines = QString::fromUtf8(second.readAllStandardOutput())
+                                      .remove(u'\r')
+                                      .split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines, QStringList({classFolder, gradeFile}));
         QVERIFY2(!errors.contains("QFATAL"), errors.constData());
     }
