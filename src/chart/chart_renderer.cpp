@@ -25,6 +25,27 @@ QFont titleFont(const QFont& font) {
     return bold;
 }
 
+// The hint centred in the upper half of the plot, clear of the top grid line and of the bar
+// labels, on the chart's background so that no grid line runs through it.
+void drawPlotHint(QPainter& painter, const ChartLayout& layout, const QString& hint) {
+    const QRectF& plot = layout.plot;
+    const qreal inset = std::round(layout.lineHeight * 0.5);
+    const QRectF area(plot.left() + inset, plot.top() + inset, plot.width() - 2 * inset,
+                      plot.height() / 2.0 - inset);
+    if (area.width() <= 0.0 || area.height() <= 0.0) {
+        return;
+    }
+    constexpr int kFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    const QRectF needed =
+        QFontMetricsF(painter.font(), painter.device()).boundingRect(area, kFlags, hint);
+    if (needed.height() > area.height() || needed.width() > area.width()) {
+        return;  // a hint cut off would say less than none
+    }
+    painter.fillRect(needed, kChartBackground);
+    painter.setPen(kChartHint);
+    painter.drawText(area, kFlags, hint);
+}
+
 int largestCount(const ChartContent& content) {
     return *std::max_element(content.counts.begin(), content.counts.end());
 }
@@ -99,7 +120,8 @@ ChartLayout chartLayout(const QRectF& bounds, const QFont& font, const QPaintDev
     return layout;
 }
 
-void renderChart(QPainter& painter, const QRectF& bounds, const ChartContent& content) {
+void renderChart(QPainter& painter, const QRectF& bounds, const ChartContent& content,
+                 const QString& plotHint) {
     painter.save();
     const QFont font = painter.font();
     const ChartLayout layout = chartLayout(bounds, font, painter.device(), content);
@@ -143,6 +165,10 @@ void renderChart(QPainter& painter, const QRectF& bounds, const ChartContent& co
         painter.drawText(countBox, Qt::AlignHCenter | Qt::AlignBottom, QString::number(count));
         const QRectF columnBox(band.left(), plot.bottom() + gap, band.width(), line);
         painter.drawText(columnBox, Qt::AlignHCenter | Qt::AlignTop, QString::number(column));
+    }
+
+    if (!plotHint.isEmpty()) {
+        drawPlotHint(painter, layout, plotHint);
     }
 
     painter.setPen(QPen(kChartAxis, 0));

@@ -69,6 +69,13 @@ void DistributionChart::setOutsideCount(int outside) {
     update();
 }
 
+void DistributionChart::setPlotHint(const QString& hint) {
+    if (hint != plotHint_) {
+        plotHint_ = hint;
+        update();
+    }
+}
+
 void DistributionChart::announceContent() {
     const QString description = chartDescription(content_);
     if (description != accessibleDescription()) {
@@ -95,7 +102,7 @@ QImage DistributionChart::toImage() const {
 
 void DistributionChart::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    renderChart(painter, QRectF(rect()), content_);
+    renderChart(painter, QRectF(rect()), content_, plotHint_);
 }
 
 }  // namespace noten

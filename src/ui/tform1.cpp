@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QDir>
 #include <QDropEvent>
@@ -22,7 +23,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
@@ -39,7 +39,9 @@
 #include "commands/points_evaluation.h"
 #include "commands/show_results.h"
 #include "core/errors.h"
+#include "core/utf8.h"
 #include "locale/decimal_separator.h"
+#include "ui/command_menu.h"
 #include "ui/dialog_session.h"
 #include "ui/grade_entry_dialog.h"
 #include "ui/input_dialog.h"
@@ -59,6 +61,9 @@ const QColor kAqua(0, 255, 255);
 const QColor kYellow(255, 255, 0);
 const QString kCountHint = QStringLiteral("zählt das Programm");
 const QKeySequence kPointsKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+// Drawn on the empty chart while nothing is evaluated: how to begin, and where the rest is.
+const QString kEmptyChartHint = QStringLiteral(
+    "Noten eingeben, Datei auswerten oder eine Notendatei hierher ziehen · Rechtsklick: mehr");
 
 QFont sansSerif(int pixelSize) {
     QFont font = sansSerifFont();
@@ -210,10 +215,9 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
     connect(printShortcut, &QShortcut::activated, this, &TForm1::FormPrint);
     auto* pointsShortcut = new QShortcut(kPointsKeys, this);
     connect(pointsShortcut, &QShortcut::activated, this, &TForm1::FormPoints);
-    VCF->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(VCF, &QWidget::customContextMenuRequested, this, &TForm1::VCFContextPopup);
-    // The chart takes no focus, so the keys that open a context menu open its menu for the
-    // whole window.
+    auto* openShortcut = new QShortcut(QKeySequence::Open, this);
+    connect(openShortcut, &QShortcut::activated, this, &TForm1::FormOpen);
+    // The keys that open a context menu open the window's, whichever control has the focus.
     for (const QKeySequence& keys :
          {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
         auto* menuShortcut = new QShortcut(keys, this);
@@ -227,6 +231,7 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
 void TForm1::showMean(const std::string& text) {
     shown_.reset();
     points_.reset();
+    VCF->setPlotHint(QString());
     showInResultField(Label4, Label1, text);
 }
 
@@ -300,7 +305,10 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::FormCreate() {
-    handleEventError(errors_, [this] { blankResults(*this); });
+    handleEventError(errors_, [this] {
+        blankResults(*this);
+        VCF->setPlotHint(kEmptyChartHint);
+    });
 }
 
 void TForm1::Button3Click() {
@@ -321,7 +329,10 @@ void TForm1::Button4Click() {
     if (asksSomething()) {
         return;
     }
-    handleEventError(errors_, [this] { clearResults(*this); });
+    handleEventError(errors_, [this] {
+        clearResults(*this);
+        VCF->setPlotHint(kEmptyChartHint);
+    });
 }
 
 void TForm1::FormCopy() {
@@ -331,39 +342,71 @@ void TForm1::FormCopy() {
     handleEventError(errors_, [this] { copyResultsToClipboard(); });
 }
 
-void TForm1::VCFContextPopup(const QPoint& position) {
+void TForm1::FormOpen() {
     if (asksSomething()) {
         return;
     }
-    handleEventError(errors_, [this, position] {
-        QMenu menu(VCF);
-        QAction* copyChart = menu.addAction(QStringLiteral("Diagramm kopieren"));
-        QAction* copyResults = menu.addAction(QStringLiteral("Ergebnis kopieren"));
+    handleEventError(errors_, [this] {
+        // The system's own chooser where the platform has one.
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Notendatei öffnen"), history_.openFolder(),
+            QStringLiteral("Notendateien (*.txt);;Alle Dateien (*)"));
+        if (path.isEmpty()) {
+            return;
+        }
+        history_.noteOpenFolder(QFileInfo(path).absolutePath());
+        evaluateNamedFile(path);
+    });
+}
+
+void TForm1::FormOpenRecent(const QString& path) {
+    if (asksSomething()) {
+        return;
+    }
+    handleEventError(errors_, [this, &path] {
+        // Gone, now a folder, or no longer readable: it leaves the list, and the evaluation
+        // says why it does not open.
+        const QFileInfo file(path);
+        if (!file.isFile() || !file.isReadable()) {
+            history_.forget(path);
+        }
+        evaluateNamedFile(path);
+    });
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    FormContextPopup(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
+}
+
+void TForm1::FormContextPopup(const QPoint& globalPosition, bool fromKeyboard) {
+    if (asksSomething()) {
+        return;
+    }
+    handleEventError(errors_, [this, globalPosition, fromKeyboard] {
+        CommandMenu menu(this);
+        menu.add(QStringLiteral("Öffnen…"), QKeySequence::Open, true, [this] { FormOpen(); });
+        QMenu* recent = menu.addSubmenu(QStringLiteral("Zuletzt ausgewertet"));
+        for (const QString& file : history_.recentFiles()) {
+            // Shown as the file system writes it, an "&" as itself, control characters visible.
+            const QString shown =
+                QString::fromStdString(visibleText(QDir::toNativeSeparators(file).toStdString()));
+            menu.add(recent, QString(shown).replace(u'&', QStringLiteral("&&")), true,
+                     [this, file] { FormOpenRecent(file); });
+        }
         menu.addSeparator();
-        QAction* print = menu.addAction(QStringLiteral("Drucken…"));
-        QAction* savePdf = menu.addAction(QStringLiteral("Als PDF speichern…"));
+        menu.add(QStringLiteral("Diagramm kopieren"), QKeySequence(), true,
+                 [this] { copyChartToClipboard(); });
+        menu.add(QStringLiteral("Ergebnis kopieren"), QKeySequence::Copy, showsResults(),
+                 [this] { copyResultsToClipboard(); });
         menu.addSeparator();
-        QAction* points = menu.addAction(QStringLiteral("Punkte auswerten…"));
-        points->setShortcut(kPointsKeys);
-        points->setShortcutVisibleInContextMenu(true);
-        for (QAction* action : {copyResults, print, savePdf}) {
-            action->setEnabled(showsResults());
-        }
-        if (menuFromKeyboard_) {
-            menu.setActiveAction(copyChart);  // the keyboard's place shows from the start
-        }
-        QAction* chosen = menu.exec(VCF->mapToGlobal(position));
-        if (chosen == copyChart) {
-            copyChartToClipboard();
-        } else if (chosen == copyResults) {
-            copyResultsToClipboard();
-        } else if (chosen == print) {
-            FormPrint();
-        } else if (chosen == savePdf) {
-            FormSavePdf();
-        } else if (chosen == points) {
-            FormPoints();
-        }
+        menu.add(QStringLiteral("Drucken…"), QKeySequence::Print, showsResults(),
+                 [this] { FormPrint(); });
+        menu.add(QStringLiteral("Als PDF speichern…"), QKeySequence(), showsResults(),
+                 [this] { FormSavePdf(); });
+        menu.addSeparator();
+        menu.add(QStringLiteral("Punkte auswerten…"), kPointsKeys, true, [this] { FormPoints(); });
+        menu.exec(globalPosition, fromKeyboard);
     });
 }
 
@@ -415,8 +458,7 @@ void TForm1::evaluateShownPoints(const ShownPoints& points) {
 }
 
 void TForm1::FormMenuKey() {
-    const QScopedValueRollback fromKeyboard(menuFromKeyboard_, true);
-    VCFContextPopup(VCF->rect().center());
+    FormContextPopup(VCF->mapToGlobal(VCF->rect().center()), true);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
@@ -455,16 +497,18 @@ void TForm1::FormDragDrop(const QString& path) {
     if (asksSomething()) {
         return;
     }
-    handleEventError(errors_, [this, &path] {
-        // Nothing is asked: a dropped file that does not open is an error.
-        NothingAsked input;
-        CommandContext context = commandContext(input);
-        // The core takes file names in UTF-8 on every system, as typed names are; on Windows
-        // QFile::encodeName would give the ANSI code page, which cannot hold every name.
-        const std::string file = path.toStdString();
-        evaluateDroppedFile(context, file);
-        noteGradeFile(file);
-    });
+    handleEventError(errors_, [this, &path] { evaluateNamedFile(path); });
+}
+
+void TForm1::evaluateNamedFile(const QString& path) {
+    // Nothing is asked: a file that does not open is an error.
+    NothingAsked input;
+    CommandContext context = commandContext(input);
+    // The core takes file names in UTF-8 on every system, as typed names are; on Windows
+    // QFile::encodeName would give the ANSI code page, which cannot hold every name.
+    const std::string file = path.toStdString();
+    evaluateDroppedFile(context, file);
+    noteGradeFile(file);
 }
 
 CommandContext TForm1::commandContext(TextInput& input) {
@@ -640,6 +684,7 @@ QString TForm1::proposedPdfPath() const {
 
 void TForm1::noteGradeFile(const std::string& gradeFile) {
     lastGradeFile_ = QFileInfo(QString::fromStdString(gradeFile)).absoluteFilePath();
+    history_.noteEvaluated(lastGradeFile_);
 }
 
 std::optional<QString> TForm1::droppableFile(const QDropEvent& event) const {

@@ -166,6 +166,48 @@ private slots:
         }
     }
 
+    // The hint of the empty chart stands in the upper half of the plot, inside it, word for
+    // word and wrapped; everything else the chart draws stays as it is without the hint. The
+    // picture for copying has no hint, and a plot too small for it shows none.
+    void hintInTheUpperPlot() {
+        const QString hint = QStringLiteral(
+            "Noten eingeben, Datei auswerten oder eine Notendatei hierher ziehen · "
+            "Rechtsklick: mehr");
+        noten::DistributionChart chart;
+        chart.resize(293, 212);
+        const Drawing plain = drawnTexts(chart);
+        const QImage picture = chart.toImage();
+        chart.setPlotHint(hint);
+        const Drawing hinted = drawnTexts(chart);
+
+        QList<DrawnText> others;
+        QStringList hintLines;
+        const QRectF& plot = hinted.layout.plot;
+        for (const DrawnText& text : hinted.texts) {
+            if (!text.text.isEmpty() && text.text.size() > 1) {
+                hintLines.append(text.text);
+                QVERIFY2(plot.contains(text.box), qPrintable(text.text));
+                QVERIFY2(text.box.bottom() <= plot.center().y(), qPrintable(text.text));
+            } else {
+                others.append(text);
+            }
+        }
+        QVERIFY2(hintLines.size() >= 2, qPrintable(hintLines.join('|')));  // wrapped, not cut
+        QCOMPARE(hintLines.join(' ').simplified(), hint);
+        QCOMPARE(others.size(), plain.texts.size());
+        for (qsizetype i = 0; i < others.size(); ++i) {
+            QCOMPARE(others[i].text, plain.texts[i].text);
+            QCOMPARE(others[i].box, plain.texts[i].box);
+        }
+        QCOMPARE(chart.toImage(), picture);
+
+        chart.resize(120, 80);
+        const Drawing small = drawnTexts(chart);
+        for (const DrawnText& text : small.texts) {
+            QVERIFY2(text.text.size() <= 1, qPrintable(text.text));
+        }
+    }
+
     // The "0" is really drawn: dark text pixels just above the foot of an empty column.
     void zeroIsDrawn() {
         noten::DistributionChart chart;

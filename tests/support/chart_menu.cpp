@@ -15,6 +15,11 @@ void useChartMenu(QWidget& form, const std::function<void(QMenu*)>& choose,
                   OfferedActions& offered) {
     auto* chart = form.findChild<DistributionChart*>(QStringLiteral("VCF"));
     QVERIFY(chart != nullptr);
+    useWindowMenu(form, chart->geometry().center(), choose, offered);
+}
+
+void useWindowMenu(QWidget& form, QPoint at, const std::function<void(QMenu*)>& choose,
+                   OfferedActions& offered) {
     offered.clear();
     bool seen = false;
     QTimer poll;
@@ -38,8 +43,7 @@ void useChartMenu(QWidget& form, const std::function<void(QMenu*)>& choose,
         }
     });
     poll.start();
-    const QPoint inChart = chart->geometry().center();
-    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, inChart);
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, at);
     QTRY_VERIFY_WITH_TIMEOUT(seen, 5000);
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPoint>
 #include <QStringList>
 #include <functional>
 
@@ -13,9 +14,13 @@ namespace noten::test {
 // are left out.
 using OfferedActions = QStringList;
 
-// Opens the chart's context menu of the main window `form` with a right click through the
-// window system and, once it shows, records in `offered` what it offers and lets `choose` act
-// on it. A menu still open after `choose` is closed.
+// Opens the context menu of the main window `form` with a right click through the window
+// system at `at` (in the window) and, once it shows, records in `offered` what it offers and
+// lets `choose` act on it. A menu still open after `choose` is closed.
+void useWindowMenu(QWidget& form, QPoint at, const std::function<void(QMenu*)>& choose,
+                   OfferedActions& offered);
+
+// The same with a right click on the chart.
 void useChartMenu(QWidget& form, const std::function<void(QMenu*)>& choose,
                   OfferedActions& offered);
 

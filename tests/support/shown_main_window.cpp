@@ -6,7 +6,9 @@
 
 namespace noten::test {
 
-ShownMainWindow::ShownMainWindow() {
+ShownMainWindow::ShownMainWindow() : ShownMainWindow(QString()) {}
+
+ShownMainWindow::ShownMainWindow(const QString& settingsFolder) : settings(settingsFolder) {
     if (!show()) {
         qFatal("main window did not become active");
     }

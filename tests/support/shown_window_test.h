@@ -22,6 +22,8 @@ class ShownWindowTest : public QObject {
 protected:
     TForm1& form() { return window_->form; }
     GradeStatistics& statistics() { return window_->statistics; }
+    // Where the window's settings are kept: a later window made on them sees what it stored.
+    QString settingsFolder() const { return window_->settings.folder(); }
 
     // What the program sets up at start: the floating-point environment, German translations.
     static void setUpProgram();

@@ -40,8 +40,10 @@ const QString kResultsOf25_1_4 = QStringLiteral(
     "Note\t1\t2\t3\t4\t5\t6\n"
     "Anzahl\t1\t0\t1\t1\t0\t0\n");
 
-const QStringList kOfferedWithResults{"Diagramm kopieren", "Ergebnis kopieren", "Drucken…",
-                                      "Als PDF speichern…", "Punkte auswerten…"};
+// Typed grades: no grade file evaluated yet.
+const QStringList kOfferedWithResults{
+    "Öffnen…",  "Zuletzt ausgewertet (aus)", "Diagramm kopieren", "Ergebnis kopieren",
+    "Drucken…", "Als PDF speichern…",        "Punkte auswerten…"};
 
 }  // namespace
 
@@ -71,15 +73,22 @@ private:
         QVERIFY(!data->hasImage());
     }
 
-    // The clipboard's image is the chart as it is drawn, at its size; the platform offers it
-    // in its own formats (tests/ui/windows reads the Windows bitmap back).
-    // `title` is the title line it shows, none when empty.
+    // The clipboard's image is the chart as it is drawn, at its size, without the hint of the
+    // empty chart; the platform offers it in its own formats (tests/ui/windows reads the
+    // Windows bitmap back). `title` is the title line it shows, none when empty.
     void verifyChartPicture(const QMimeData& data,
                             const QString& title = QStringLiteral("Eingabe")) {
         QVERIFY(data.hasImage());
         const QImage picture = qvariant_cast<QImage>(data.imageData());
         QVERIFY(!picture.isNull());
+        const QString hint = chart()->plotHint();
+        if (!hint.isEmpty()) {
+            QVERIFY(picture.convertToFormat(QImage::Format_RGB32) !=
+                    chart()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        }
+        chart()->setPlotHint(QString());
         const QImage drawn = chart()->grab().toImage();
+        chart()->setPlotHint(hint);
         QCOMPARE(picture.size(), chart()->size() * chart()->devicePixelRatio());
         QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
                  drawn.convertToFormat(QImage::Format_RGB32));
@@ -245,9 +254,9 @@ private slots:
     void menuWithBlankFields() {
         OfferedActions offered;
         useChartMenu(form(), chooseAction("Ergebnis kopieren"), offered);
-        QCOMPARE(offered,
-                 QStringList({"Diagramm kopieren", "Ergebnis kopieren (aus)", "Drucken… (aus)",
-                              "Als PDF speichern… (aus)", "Punkte auswerten…"}));
+        QCOMPARE(offered, QStringList({"Öffnen…", "Zuletzt ausgewertet (aus)", "Diagramm kopieren",
+                                       "Ergebnis kopieren (aus)", "Drucken… (aus)",
+                                       "Als PDF speichern… (aus)", "Punkte auswerten…"}));
         verifyClipboardUntouched();
 
         useChartMenu(form(), chooseAction("Diagramm kopieren"), offered);

@@ -283,7 +283,8 @@ private slots:
             dialog.reject();
         });
 
-        noten::test::ShownMainWindow second;
+        // A later run of the program on the same settings.
+        noten::test::ShownMainWindow second(settingsFolder());
         usePointsDialog(second.form, [&](QDialog& dialog) {
             QCOMPARE(textOf(dialog, QStringLiteral("maxPoints")), QStringLiteral("37,5"));
             QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("keyKind"))->currentText(),

@@ -150,13 +150,15 @@ private slots:
             return;
         }
 
-        // Without results the menu offers only the chart, with its first entry selected.
+        // Without results the menu offers opening a file and the chart, with its first entry
+        // selected.
         SeenMenu menu = chooseFromMenu(Qt::Key_Menu);
         QVERIFY(menu.shown);
         QCOMPARE(menu.entries,
-                 QStringList({"Diagramm kopieren", "Ergebnis kopieren (aus)", "Drucken… (aus)",
+                 QStringList({"Öffnen…", "Zuletzt ausgewertet (aus)", "Diagramm kopieren",
+                              "Ergebnis kopieren (aus)", "Drucken… (aus)",
                               "Als PDF speichern… (aus)", "Punkte auswerten…"}));
-        QCOMPARE(menu.selected, QStringLiteral("Diagramm kopieren"));
+        QCOMPARE(menu.selected, QStringLiteral("Öffnen…"));
 
         // "Datei auswerten" with Space; the file's name typed and confirmed with Enter.
         QFile file(folder_.filePath(QStringLiteral("klasse.txt")));
@@ -180,9 +182,10 @@ private slots:
 
         QApplication::clipboard()->clear();
         menu = chooseFromMenu(Qt::SHIFT | Qt::Key_F10, QStringLiteral("Ergebnis kopieren"));
-        QCOMPARE(menu.entries, QStringList({"Diagramm kopieren", "Ergebnis kopieren", "Drucken…",
-                                            "Als PDF speichern…", "Punkte auswerten…"}));
-        QCOMPARE(menu.selected, QStringLiteral("Diagramm kopieren"));
+        QCOMPARE(menu.entries, QStringList({"Öffnen…", "Zuletzt ausgewertet", "Diagramm kopieren",
+                                            "Ergebnis kopieren", "Drucken…", "Als PDF speichern…",
+                                            "Punkte auswerten…"}));
+        QCOMPARE(menu.selected, QStringLiteral("Öffnen…"));
         QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Quelle\tklasse")));
 
         QApplication::clipboard()->clear();

@@ -71,6 +71,9 @@ private slots:
                  qPrintable(offered.join(", ")));
         auto* chart = form.findChild<noten::DistributionChart*>(QStringLiteral("VCF"));
         QVERIFY(chart != nullptr);
+        // The copy is the chart without the hint that the empty chart shows on the screen.
+        QVERIFY(!chart->plotHint().isEmpty());
+        chart->setPlotHint(QString());
         const QImage drawn = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
         QVERIFY(IsClipboardFormatAvailable(CF_DIB));

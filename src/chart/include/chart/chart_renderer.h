@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRectF>
+#include <QString>
 #include <array>
 
 #include "chart/chart_content.h"
@@ -21,6 +22,7 @@ inline const QColor kChartGrid(217, 217, 217);
 inline const QColor kChartAxis(64, 64, 64);
 inline const QColor kChartBar(63, 111, 181);
 inline const QColor kChartText(0, 0, 0);
+inline const QColor kChartHint(96, 96, 96);
 
 // Where the parts of the chart go inside the rectangle it is drawn in.
 struct ChartLayout {
@@ -49,7 +51,11 @@ ChartLayout chartLayout(const QRectF& bounds, const QFont& font, const QPaintDev
 // Draws the whole chart into `bounds` (background, title, grid with the value axis, the six
 // bars with their counts, the column labels "1" to "6" and the note) on whatever `painter`
 // paints: a widget, an image or a printed page, at any size. Texts take their size from the
-// painter's font; the title is set in its bold cut. Leaves the painter's state as it was.
-void renderChart(QPainter& painter, const QRectF& bounds, const ChartContent& content);
+// painter's font; the title is set in its bold cut. A `plotHint` (a help for the screen, never
+// part of the chart's content) stands in grey in the upper part of the plot, wrapped to its
+// width, and is left out where the plot is too small to hold it. Leaves the painter's state as
+// it was.
+void renderChart(QPainter& painter, const QRectF& bounds, const ChartContent& content,
+                 const QString& plotHint = QString());
 
 }  // namespace noten

@@ -51,11 +51,17 @@ public:
 
     const ChartContent& content() const { return content_; }
 
+    // A line of help drawn in the upper part of the plot on the screen only, never in the
+    // picture of toImage() nor in the content; empty for none.
+    void setPlotHint(const QString& hint);
+    QString plotHint() const { return plotHint_; }
+
     // Brings the accessible description up to date and tells assistive tools that the
     // content changed. Called once the content is complete, not after every write.
     void announceContent();
 
-    // The chart as it is drawn, at its size on the screen and its pixel density.
+    // The chart as it is drawn, at its size on the screen and its pixel density, without the
+    // plot hint.
     QImage toImage() const;
 
 protected:
@@ -63,6 +69,7 @@ protected:
 
 private:
     ChartContent content_;
+    QString plotHint_;
     int column_ = 1;
 };
 

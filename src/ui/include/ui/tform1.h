@@ -13,8 +13,10 @@
 #include "commands/shown_evaluation.h"
 #include "core/grading_key.h"
 #include "stats/grade_statistics.h"
+#include "ui/grade_file_history.h"
 #include "ui/result_page.h"
 
+class QContextMenuEvent;
 class QDropEvent;
 class QLabel;
 class QPushButton;
@@ -28,10 +30,12 @@ class TooltipStyle;
 // and count, the distribution chart and the four command buttons at fixed places. Shows the
 // results of the evaluations that its buttons run on the program-wide statistics record.
 // Ctrl+C copies the results shown (a text table naming their source and the chart as a PNG
-// picture); the chart's context menu copies the chart alone or the results, prints the
-// Notenspiegel (as Ctrl+P does) or saves it as a PDF; one grade file dropped on the window is
-// evaluated. "Punkte auswerten…" (the menu, Ctrl+Shift+P) turns scores into grades through a
-// grading key and evaluates those; the Notenspiegel then shows the key.
+// picture); "Öffnen…" (Ctrl+O) evaluates a grade file chosen in the system's file chooser; the
+// window's context menu, anywhere in it, also evaluates one of the last grade files again,
+// copies the chart alone or the results, prints the Notenspiegel (as Ctrl+P does) or saves it
+// as a PDF; one grade file dropped on the window is evaluated. While nothing is evaluated the
+// empty chart says how to begin. "Punkte auswerten…" (the menu, Ctrl+Shift+P) turns scores into
+// grades through a grading key and evaluates those; the Notenspiegel then shows the key.
 class TForm1 : public QWidget, public ResultDisplay {
     Q_OBJECT
 
@@ -60,6 +64,8 @@ protected:
     void changeEvent(QEvent* event) override;
     // Keeps Enter with Shift, Ctrl or Alt from clicking a button.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A right click anywhere in the window, or the key of a focused control.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // A drag is taken only when it carries exactly one local regular file that may be copied,
     // and never while a dialog or the error box is open.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -76,12 +82,19 @@ private:
     void FormCopy();
     void FormPrint();
     void FormSavePdf();
-    void VCFContextPopup(const QPoint& position);
+    void FormOpen();
     // "Punkte auswerten…": the points dialog, then the evaluation of its grades.
     void FormPoints();
-    // The Menu key or Shift+F10: the chart's menu at its centre, its first entry selected.
+    void FormOpenRecent(const QString& path);
+    // The window's context menu at `globalPosition`; its first entry is selected when the
+    // keyboard opened it.
+    void FormContextPopup(const QPoint& globalPosition, bool fromKeyboard);
+    // The Menu key or Shift+F10: the window's menu at the chart's centre.
     void FormMenuKey();
     void FormDragDrop(const QString& path);
+    // A grade file named without asking (dropped, chosen, recent): evaluated at `path` as it
+    // is, and an error when it does not open.
+    void evaluateNamedFile(const QString& path);
 
     CommandContext commandContext(TextInput& input);
     // A complete evaluation is shown.
@@ -106,7 +119,8 @@ private:
     // file's folder when the results come from the last grade file evaluated, otherwise in the
     // user's documents.
     QString proposedPdfPath() const;
-    // Notes the grade file evaluated last: its folder is where its PDF is proposed.
+    // Notes the grade file evaluated last: its folder is where its PDF is proposed, and it
+    // heads the recent files.
     void noteGradeFile(const std::string& gradeFile);
     // The file that `event` may drop here, or nothing when the drop is to be refused.
     std::optional<QString> droppableFile(const QDropEvent& event) const;
@@ -133,9 +147,9 @@ private:
     QStringList pointTexts_;
     QString pointFile_;
     QString lastGradeFile_;
+    GradeFileHistory history_;
     ErrorReporter& errors_;
     char decimalSeparator_;
-    bool menuFromKeyboard_ = false;
 };
 
 }  // namespace noten
