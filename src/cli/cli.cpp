@@ -199,8 +199,9 @@ void evaluateFile(const std::string& file, std::FILE* standardInput, char decima
         throw EGradeFileError(reader.openFailure());
     }
     regularFile = reader.readsRegularFile();
-    result.deviation = evaluateGradeFile(reader, result.statistics);
-    showResults(result.statistics, result.deviation, result.texts, decimalSeparator,
+    GradeStore store;
+    result.deviation = evaluateGradeFile(reader, result.statistics, store);
+    showResults(result.statistics, store, result.deviation, result.texts, decimalSeparator,
                 sourceNameOfFile(shownName(file)));
     result.ignoredTextAfter = reader.textFollows();
 }
