@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDate>
 #include <QDir>
 #include <QDropEvent>
 #include <QEvent>
@@ -13,7 +12,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -40,6 +38,7 @@
 #include "locale/decimal_separator.h"
 #include "ui/dialog_session.h"
 #include "ui/grade_entry_dialog.h"
+#include "ui/grade_file_saving.h"
 #include "ui/input_dialog.h"
 #include "ui/result_pdf.h"
 #include "ui/result_table.h"
@@ -203,6 +202,8 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
     connect(copyShortcut, &QShortcut::activated, this, &TForm1::FormCopy);
     auto* printShortcut = new QShortcut(QKeySequence::Print, this);
     connect(printShortcut, &QShortcut::activated, this, &TForm1::FormPrint);
+    auto* saveGradesShortcut = new QShortcut(QKeySequence::Save, this);
+    connect(saveGradesShortcut, &QShortcut::activated, this, &TForm1::FormSaveGrades);
     VCF->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VCF, &QWidget::customContextMenuRequested, this, &TForm1::VCFContextPopup);
     // The chart takes no focus, so the keys that open a context menu open its menu for the
@@ -329,6 +330,11 @@ void TForm1::VCFContextPopup(const QPoint& position) {
     }
     handleEventError(errors_, [this, position] {
         QMenu menu(VCF);
+        QAction* saveGrades = menu.addAction(QStringLiteral("Noten speichern…"));
+        saveGrades->setShortcut(QKeySequence::Save);
+        saveGrades->setShortcutVisibleInContextMenu(true);
+        saveGrades->setEnabled(showsResults());
+        menu.addSeparator();
         QAction* copyChart = menu.addAction(QStringLiteral("Diagramm kopieren"));
         QAction* copyResults = menu.addAction(QStringLiteral("Ergebnis kopieren"));
         menu.addSeparator();
@@ -341,7 +347,9 @@ void TForm1::VCFContextPopup(const QPoint& position) {
             menu.setActiveAction(copyChart);  // the keyboard's place shows from the start
         }
         QAction* chosen = menu.exec(VCF->mapToGlobal(position));
-        if (chosen == copyChart) {
+        if (chosen == saveGrades) {
+            FormSaveGrades();
+        } else if (chosen == copyChart) {
             copyChartToClipboard();
         } else if (chosen == copyResults) {
             copyResultsToClipboard();
@@ -502,11 +510,21 @@ void TForm1::FormSavePdf() {
     });
 }
 
+void TForm1::FormSaveGrades() {
+    if (asksSomething()) {
+        return;
+    }
+    handleEventError(errors_, [this] {
+        // Where nothing was saved yet: where the Notenspiegel's PDF would go.
+        saveGradesAs(this, shown_, QFileInfo(proposedPdfPath()).absolutePath());
+    });
+}
+
 ResultPage TForm1::resultPage() const {
     const ShownEvaluation& shown = shown_.value();
     ResultPage page;
     page.source = QString::fromStdString(shown.source());
-    page.date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
+    page.date = resultPageDate();
     page.mean = QString::fromStdString(shown.meanText());
     page.deviation = QString::fromStdString(shown.deviationText());
     page.count = QString::fromStdString(shown.countText());

@@ -40,8 +40,8 @@ const QString kResultsOf25_1_4 = QStringLiteral(
     "Note\t1\t2\t3\t4\t5\t6\n"
     "Anzahl\t1\t0\t1\t1\t0\t0\n");
 
-const QStringList kOfferedWithResults{"Diagramm kopieren", "Ergebnis kopieren", "Drucken…",
-                                      "Als PDF speichern…"};
+const QStringList kOfferedWithResults{"Noten speichern…", "Diagramm kopieren", "Ergebnis kopieren",
+                                      "Drucken…", "Als PDF speichern…"};
 
 }  // namespace
 
@@ -245,8 +245,9 @@ private slots:
     void menuWithBlankFields() {
         OfferedActions offered;
         useChartMenu(form(), chooseAction("Ergebnis kopieren"), offered);
-        QCOMPARE(offered, QStringList({"Diagramm kopieren", "Ergebnis kopieren (aus)",
-                                       "Drucken… (aus)", "Als PDF speichern… (aus)"}));
+        QCOMPARE(offered, QStringList({"Noten speichern… (aus)", "Diagramm kopieren",
+                                       "Ergebnis kopieren (aus)", "Drucken… (aus)",
+                                       "Als PDF speichern… (aus)"}));
         verifyClipboardUntouched();
 
         useChartMenu(form(), chooseAction("Diagramm kopieren"), offered);

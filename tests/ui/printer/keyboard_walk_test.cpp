@@ -153,8 +153,9 @@ private slots:
         // Without results the menu offers only the chart, with its first entry selected.
         SeenMenu menu = chooseFromMenu(Qt::Key_Menu);
         QVERIFY(menu.shown);
-        QCOMPARE(menu.entries, QStringList({"Diagramm kopieren", "Ergebnis kopieren (aus)",
-                                            "Drucken… (aus)", "Als PDF speichern… (aus)"}));
+        QCOMPARE(menu.entries, QStringList({"Noten speichern… (aus)", "Diagramm kopieren",
+                                            "Ergebnis kopieren (aus)", "Drucken… (aus)",
+                                            "Als PDF speichern… (aus)"}));
         QCOMPARE(menu.selected, QStringLiteral("Diagramm kopieren"));
 
         // "Datei auswerten" with Space; the file's name typed and confirmed with Enter.
@@ -179,8 +180,9 @@ private slots:
 
         QApplication::clipboard()->clear();
         menu = chooseFromMenu(Qt::SHIFT | Qt::Key_F10, QStringLiteral("Ergebnis kopieren"));
-        QCOMPARE(menu.entries, QStringList({"Diagramm kopieren", "Ergebnis kopieren", "Drucken…",
-                                            "Als PDF speichern…"}));
+        QCOMPARE(menu.entries,
+                 QStringList({"Noten speichern…", "Diagramm kopieren", "Ergebnis kopieren",
+                              "Drucken…", "Als PDF speichern…"}));
         QCOMPARE(menu.selected, QStringLiteral("Diagramm kopieren"));
         QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Quelle\tklasse")));
 

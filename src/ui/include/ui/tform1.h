@@ -25,9 +25,9 @@ class TooltipStyle;
 // and count, the distribution chart and the four command buttons at fixed places. Shows the
 // results of the evaluations that its buttons run on the program-wide statistics record.
 // Ctrl+C copies the results shown (a text table naming their source and the chart as a PNG
-// picture); the chart's context menu copies the chart alone or the results, prints the
-// Notenspiegel (as Ctrl+P does) or saves it as a PDF; one grade file dropped on the window is
-// evaluated.
+// picture); the chart's context menu saves the grades evaluated as a grade file (as Ctrl+S
+// does), copies the chart alone or the results, prints the Notenspiegel (as Ctrl+P does) or
+// saves it as a PDF; one grade file dropped on the window is evaluated.
 class TForm1 : public QWidget, public ResultDisplay {
     Q_OBJECT
 
@@ -72,6 +72,7 @@ private:
     void FormCopy();
     void FormPrint();
     void FormSavePdf();
+    void FormSaveGrades();
     void VCFContextPopup(const QPoint& position);
     // The Menu key or Shift+F10: the chart's menu at its centre, its first entry selected.
     void FormMenuKey();
