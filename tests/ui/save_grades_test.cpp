@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
@@ -21,6 +20,7 @@
 #include <functional>
 
 #include "support/chart_menu.h"
+#include "support/file_chooser.h"
 #include "support/german_test_main.h"
 #include "support/modal_answerer.h"
 #include "support/modal_script.h"
@@ -69,15 +69,6 @@ void whenSaveChooser(std::function<void(QFileDialog*)> answer) {
     });
 }
 
-// Chooses `path` in the chooser as typed into its name field: selectFile() leaves the field
-// alone while it has the focus.
-void choose(QFileDialog* dialog, const QString& path) {
-    dialog->selectFile(path);
-    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-        name->setText(path);
-    }
-}
-
 class SaveGradesTest : public noten::test::ShownWindowTest {
     Q_OBJECT
 
@@ -110,7 +101,7 @@ private:
             if (proposed != nullptr) {
                 *proposed = dialog->selectedFiles().value(0);
             }
-            choose(dialog, path);
+            noten::test::chooseFile(*dialog, path);
             if (existed) {
                 noten::test::whenModal<QMessageBox>([&](QMessageBox* question) {
                     asked = true;
@@ -225,7 +216,7 @@ private slots:
         bool shortcutShown = false;
         whenSaveChooser([&](QFileDialog* dialog) {
             proposed = dialog->selectedFiles().value(0);
-            choose(dialog, path);
+            noten::test::chooseFile(*dialog, path);
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
         });
         noten::test::OfferedActions offered;
