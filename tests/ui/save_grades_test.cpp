@@ -130,7 +130,9 @@ private slots:
     void initTestCase() {
         setUpProgram();
         QVERIFY(folder_.isValid());
-        // The remembered folder goes to the test's own settings, never the user's.
+        // The remembered folder goes to the test's own settings, never the user's. Without an
+        // organization Windows stores no settings at all.
+        QCoreApplication::setOrganizationName(QStringLiteral("Notenstatistik-Test"));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
     }
