@@ -5,7 +5,8 @@
 # status are the same byte for byte: text, --json and --csv, files that fail, a file name with
 # umlauts, CR LF files, UTF-8 with a byte-order mark and UTF-16, standard input from a pipe,
 # typed grades, "*" and "?" (which the Linux shell expands and the Windows program itself),
-# and every grade of the number corpus.
+# point files and typed scores through a grading key and its table, and every grade of the
+# number corpus.
 # Usage: compare-cli.sh LINUX_CLI WINDOWS_CLI WORK_FOLDER (Wine set up by the caller)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -114,6 +115,26 @@ for locale in de_DE.UTF-8 C.UTF-8; do
     compare "$locale" '' --json bom.txt utf16le.txt utf16be.txt
     compare "$locale" '\xef\xbb\xbf2\r\n1 2\r\n' --csv -
     compare "$locale" '\xff\xfe2\0' -
+done
+
+# Point files through a grading key: each preset, tendencies, own limits, the key table alone,
+# wrong scores and a key out of range.
+printf '4\n55.5 49 30 17.5\n' >punkte.txt
+printf '12\n60 57 56.5 55.5 55 53.5 53 51.5 51 49 48.5 0\n' >tendenz.txt
+printf '3\n12 -2 4\n' >negativ.txt
+printf '2\n60.5 1\n' >zuviel.txt
+printf '2 1 12.25\n' >halb.txt
+for locale in de_DE.UTF-8 C.UTF-8; do
+    compare "$locale" '' --punkte 60 punkte.txt tendenz.txt negativ.txt zuviel.txt halb.txt fehlt.txt
+    compare "$locale" '' --json --punkte 60 --tendenz punkte.txt tendenz.txt negativ.txt
+    compare "$locale" '' --csv --punkte 60 --schluessel linear:45,5 punkte.txt zuviel.txt
+    compare "$locale" '' --punkte=37.5 --schluessel 95,80,65,45,20 --tendenz --schluessel-tabelle
+    compare "$locale" '' --json --punkte 1 --tendenz --schluessel-tabelle
+    compare "$locale" '' --csv --punkte 60 --schluessel linear --schluessel-tabelle
+    compare "$locale" '4\n55.5 49 30 17.5\n' --punkte 60 --json -
+    compare "$locale" '55,5\r\n61\r\n30\r\n\r\n' --punkte 60 --eingabe
+    compare "$locale" '' --punkte 60 --schluessel 90,80,80,50,30 punkte.txt
+    compare "$locale" '' --punkte 0 punkte.txt
 done
 
 # Every corpus string of the grade grammar as a one-grade file, read through --json (which

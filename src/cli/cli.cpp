@@ -6,12 +6,15 @@
 #include <string_view>
 
 #include "cli/evaluation_result.h"
+#include "cli/key_option.h"
 #include "cli/output_format.h"
 #include "cli/standard_streams.h"
 #include "cli/typed_entry.h"
+#include "cli/typed_scores.h"
 #include "cli/wildcard_pattern.h"
 #include "commands/file_evaluation.h"
 #include "commands/grade_reader.h"
+#include "commands/points_evaluation.h"
 #include "commands/show_results.h"
 #include "core/errors.h"
 #include "core/floating_point.h"
@@ -32,7 +35,11 @@ constexpr std::string_view kStandardInputArgument = "-";
 
 constexpr std::string_view kSynopsis =
     "Aufruf: notenstatistik-cli [--json | --csv] DATEI...\n"
-    "        notenstatistik-cli [--json | --csv] --eingabe [DATEI...]\n";
+    "        notenstatistik-cli [--json | --csv] --eingabe [DATEI...]\n"
+    "        notenstatistik-cli [--json | --csv] --punkte MAX [--schluessel S] [--tendenz]\n"
+    "                           [--eingabe] [DATEI...]\n"
+    "        notenstatistik-cli [--json | --csv] --punkte MAX [--schluessel S] [--tendenz]\n"
+    "                           --schluessel-tabelle\n";
 
 constexpr std::string_view kVersion = "notenstatistik-cli " NOTEN_VERSION "\n";
 
@@ -78,6 +85,32 @@ constexpr std::string_view kHelp =
     "              damit die Tabellenkalkulation sie als Text und nicht als Formel liest;\n"
     "              Zahlen bleiben, wie sie sind. Ein Dateiname, der kein gültiges UTF-8 ist,\n"
     "              steht mit seinen Bytes unverändert da.\n"
+    "  --punkte MAX\n"
+    "              Punktedateien statt Notendateien auswerten: je Datei die Anzahl (1 bis\n"
+    "              1000), dann so viele Punktzahlen wie in einer Notendatei, jede von 0 bis MAX\n"
+    "              in Schritten von 0,5, mit Dezimalpunkt. Ein Notenschlüssel macht aus jeder\n"
+    "              Punktzahl eine Note (\"1\", \"1.3\", ...), und diese Noten werden genau so\n"
+    "              ausgewertet wie eine Notendatei mit denselben Noten. MAX ist die\n"
+    "              Höchstpunktzahl, 0,5 bis 1000 (Punkt oder Komma). Mit --eingabe werden\n"
+    "              Punktzahlen getippt, eine je Zeile (Dezimaltrennzeichen der\n"
+    "              Spracheinstellung); eine leere Zeile oder das Ende der Eingabe beendet sie.\n"
+    "              Die Ausgabe zeigt zusätzlich den Schlüssel und jede Punktzahl mit ihrer\n"
+    "              Note; JSON enthält dazu \"key\", \"points\" und \"grades\", CSV die\n"
+    "              Spalte \"Schlüssel\".\n"
+    "  --schluessel S\n"
+    "              der Notenschlüssel: die Note g (1 bis 5) gibt es ab dem Anteil von MAX,\n"
+    "              den ihre Grenze nennt, darunter eine 6 (genau gerechnet, ohne Rundung).\n"
+    "              ihk (Vorgabe): 92, 81, 67, 50, 30 %. linear oder linear:P: 4 ab der\n"
+    "              Bestehensgrenze P (Vorgabe 50 %), 1 bis 3 in gleichen Stufen bis 100 %, 5\n"
+    "              ab P/2 (P = 50: 87,5, 75, 62,5, 50, 25 %; eine Grenze zwischen zwei\n"
+    "              Zehnteln wird aufgerundet). L1,L2,L3,L4,L5: eigene Grenzen in % für die\n"
+    "              Noten 1 bis 5, fallend, mit höchstens einer Nachkommastelle nach Punkt.\n"
+    "  --tendenz   Noten mit Tendenz: jede Note teilt ihren Punktebereich in drei gleiche\n"
+    "              Teile, oben g+ (geschrieben g-0.3: 1.7 für 2+), in der Mitte g, unten g-\n"
+    "              (g+0.3: 2.3); 1+ zählt als 1, die 6 hat keine Tendenz.\n"
+    "  --schluessel-tabelle\n"
+    "              nur die Schlüsseltabelle ausgeben: je Note die niedrigste Punktzahl, die\n"
+    "              sie erreicht; liest keine Datei.\n"
     "  -h, --help  diese Hilfe anzeigen (auch /?)\n"
     "  --version   die Version anzeigen\n"
     "  --          alle weiteren Argumente sind Dateinamen\n"
@@ -102,10 +135,18 @@ constexpr std::string_view kHelp =
     "  notenstatistik-cli --csv *.txt > schuljahr.csv\n"
     "  notenstatistik-cli klassen\\7?.txt     (Windows)\n"
     "  notenstatistik-cli --eingabe\n"
+    "  notenstatistik-cli --punkte 60 --schluessel linear:40 --tendenz klasse7b.txt\n"
+    "  notenstatistik-cli --punkte 37.5 --schluessel-tabelle\n"
     "  printf '2,5\\n3\\n0\\n' | LC_ALL=de_DE.UTF-8 notenstatistik-cli --eingabe --json\n"
     "\n"
+    "Punkte (--punkte 60) erscheinen unter dem Notenspiegel so:\n"
+    "    Schlüssel: IHK, max. 60 (1 ab 92 %, 2 ab 81 %, 3 ab 67 %, 4 ab 50 %, 5 ab 30 %)\n"
+    "    Punkte  55,5  49  30\n"
+    "    Note       1   2   4\n"
+    "\n"
     "Rückgabewert: 0, wenn alles ausgewertet wurde, 1, wenn mindestens eine Datei nicht\n"
-    "ausgewertet werden konnte oder keine Note eingegeben wurde, 2 bei einem Aufruffehler,\n"
+    "ausgewertet werden konnte oder keine Note eingegeben wurde, 2 bei einem Aufruffehler\n"
+    "(auch einer Höchstpunktzahl oder Grenze außerhalb des Erlaubten),\n"
     "3, wenn die Ausgabe sich nicht schreiben ließ (etwa bei vollem Datenträger oder\n"
     "geschlossener Ausgabe). Hört ein Leser am Ende einer Pipe auf (etwa head), beendet\n"
     "das Signal SIGPIPE das Programm wie andere Unix-Programme: die Shell meldet dann 141.\n"
@@ -118,7 +159,34 @@ struct Options {
     bool help = false;
     bool version = false;
     std::vector<std::string> files;
+    // Scores through a key: --punkte MAX [--schluessel KEY] [--tendenz] [--schluessel-tabelle].
+    std::optional<std::string> maximum;
+    std::optional<std::string> key;
+    bool tendencies = false;
+    bool keyTable = false;
 };
+
+// The value of an option that takes one, as "--punkte 60" or "--punkte=60": sets `value` and
+// returns true when `arguments[at]` is `option`, advancing `at` past a separate value. Returns
+// the error text in `problem` when the value is missing: "`option` braucht `what`".
+bool takeValue(const std::vector<std::string>& arguments, std::size_t& at, std::string_view option,
+               std::string_view what, std::optional<std::string>& value, std::string& problem) {
+    const std::string& argument = arguments[at];
+    if (argument.starts_with(option) && argument.size() > option.size() &&
+        argument[option.size()] == '=') {
+        value = argument.substr(option.size() + 1);
+        return true;
+    }
+    if (argument != option) {
+        return false;
+    }
+    if (at + 1 == arguments.size()) {
+        problem = std::string(option) + " braucht " + std::string(what);
+        return true;
+    }
+    value = arguments[++at];
+    return true;
+}
 
 // Adds the file `argument` names to `options`, or on Windows, where no shell expands "*" and
 // "?", the files its pattern matches. Returns the error text when a pattern matches nothing.
@@ -139,8 +207,18 @@ std::string addFiles(const std::string& argument, Options& options) {
 // Returns the error text of a usage error, or an empty string.
 std::string parseArguments(const std::vector<std::string>& arguments, Options& options) {
     bool onlyFiles = false;
-    for (const std::string& argument : arguments) {
-        if (!onlyFiles && argument == "/?") {
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string& argument = arguments[at];
+        std::string missingValue;
+        if (!onlyFiles && (takeValue(arguments, at, "--punkte", "die Höchstpunktzahl",
+                                     options.maximum, missingValue) ||
+                           takeValue(arguments, at, "--schluessel",
+                                     "einen Schlüssel (ihk, linear, linear:P oder L1,L2,L3,L4,L5)",
+                                     options.key, missingValue))) {
+            if (!missingValue.empty()) {
+                return missingValue;
+            }
+        } else if (!onlyFiles && argument == "/?") {
             options.help = true;  // the Windows way to ask for help
         } else if (onlyFiles || argument == kStandardInputArgument || !argument.starts_with('-')) {
             if (std::string problem = addFiles(argument, options); !problem.empty()) {
@@ -154,6 +232,10 @@ std::string parseArguments(const std::vector<std::string>& arguments, Options& o
             options.csv = true;
         } else if (argument == "--eingabe") {
             options.typedEntry = true;
+        } else if (argument == "--tendenz") {
+            options.tendencies = true;
+        } else if (argument == "--schluessel-tabelle") {
+            options.keyTable = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {
@@ -165,11 +247,21 @@ std::string parseArguments(const std::vector<std::string>& arguments, Options& o
     if (options.json && options.csv) {
         return "--json und --csv schließen einander aus";
     }
+    if (!options.maximum && (options.key || options.tendencies || options.keyTable)) {
+        return std::string(options.key          ? "--schluessel"
+                           : options.tendencies ? "--tendenz"
+                                                : "--schluessel-tabelle") +
+               " gilt nur mit --punkte MAX";
+    }
+    if (options.keyTable && (options.typedEntry || !options.files.empty())) {
+        return "--schluessel-tabelle zeigt nur den Schlüssel und liest keine Punkte";
+    }
     if (options.typedEntry &&
         std::ranges::find(options.files, kStandardInputArgument) != options.files.end()) {
         return "--eingabe und \"-\" lesen beide die Standardeingabe";
     }
-    if (!options.help && !options.version && !options.typedEntry && options.files.empty()) {
+    if (!options.help && !options.version && !options.typedEntry && !options.keyTable &&
+        options.files.empty()) {
         return "keine Datei angegeben";
     }
     return "";
@@ -180,11 +272,13 @@ std::string shownName(const std::string& file) {
     return file == kStandardInputArgument ? std::string(kStandardInputName) : file;
 }
 
-// Evaluates one file as though it were the first evaluation after program start. Sets
-// `regularFile`, also when it throws, to whether the data came from a regular file (a file
-// that does not open counts as one: nothing waited for it).
+// Evaluates one file as though it were the first evaluation after program start: a grade file,
+// or with `key` a point file through it. Sets `regularFile`, also when it throws, to whether
+// the data came from a regular file (a file that does not open counts as one: nothing waited
+// for it).
 void evaluateFile(const std::string& file, std::FILE* standardInput, char decimalSeparator,
-                  EvaluationResult& result, bool& regularFile) {
+                  const std::optional<GradingKey>& key, EvaluationResult& result,
+                  bool& regularFile) {
     GradeReader reader;
     regularFile = true;
     if (file == kStandardInputArgument) {
@@ -200,7 +294,14 @@ void evaluateFile(const std::string& file, std::FILE* standardInput, char decima
     }
     regularFile = reader.readsRegularFile();
     GradeStore store;
-    result.deviation = evaluateGradeFile(reader, result.statistics, store);
+    if (key) {
+        std::vector<int> scores = readPointFile(reader, key->maxHalves());
+        result.deviation = evaluatePoints(scores, *key, result.statistics, store);
+        result.key = key;
+        result.scoreHalves = std::move(scores);
+    } else {
+        result.deviation = evaluateGradeFile(reader, result.statistics, store);
+    }
     showResults(result.statistics, store, result.deviation, result.texts, decimalSeparator,
                 sourceNameOfFile(shownName(file)));
     result.ignoredTextAfter = reader.textFollows();
@@ -223,6 +324,16 @@ int evaluateAll(const std::vector<std::string>& arguments, std::FILE* standardIn
         out.write(kVersion);
         return kAllEvaluated;
     }
+    std::optional<GradingKey> key;
+    if (options.maximum) {
+        try {
+            key = keyOfOptions(*options.maximum, options.key.value_or(""), options.tendencies);
+        } catch (const EKeyError& error) {
+            err.write("notenstatistik-cli: " + error.message() + "\n" + std::string(kSynopsis) +
+                      "Mehr dazu mit --help.\n");
+            return kUsageError;
+        }
+    }
     try {
         setupFloatingPointEnvironment();
     } catch (const Exception& error) {
@@ -233,28 +344,35 @@ int evaluateAll(const std::vector<std::string>& arguments, std::FILE* standardIn
     const OutputFormat format = options.json  ? OutputFormat::kJson
                                 : options.csv ? OutputFormat::kCsv
                                               : OutputFormat::kText;
+    if (options.keyTable) {
+        out.write(keyTableOutput(format, *key, decimalSeparator));
+        return kAllEvaluated;
+    }
     int status = kAllEvaluated;
+    const bool keyColumn = key.has_value();
     const auto reportFailure = [&](const std::string& name, const Exception& error) {
         status = kSomeFailed;
         if (failuresGoToStandardOutput(format)) {
-            out.write(failureOutput(format, name, error));
+            out.write(failureOutput(format, name, error, keyColumn));
         } else {
             out.flush();  // keeps the lines of both streams in file order on a terminal
             err.write(failureOutput(format, name, error));
             err.flush();
         }
     };
-    out.write(outputHeader(format));
+    out.write(outputHeader(format, keyColumn));
     if (options.typedEntry) {
         try {
             const bool prompt = isTerminal(standardInput);
             if (const std::optional<EvaluationResult> typed =
-                    evaluateTypedEntry(standardInput, err, prompt, decimalSeparator)) {
+                    key ? evaluateTypedScores(standardInput, err, prompt, decimalSeparator, *key)
+                        : evaluateTypedEntry(standardInput, err, prompt, decimalSeparator)) {
                 out.write(resultOutput(format, kTypedEntryName, *typed, decimalSeparator));
             } else {
                 status = kSomeFailed;
                 out.flush();
-                err.write(std::string(kTypedEntryName) + ": keine Note eingegeben\n");
+                err.write(std::string(kTypedEntryName) +
+                          (key ? ": keine Punktzahl eingegeben\n" : ": keine Note eingegeben\n"));
                 err.flush();
             }
         } catch (const EOutputError&) {
@@ -269,11 +387,13 @@ int evaluateAll(const std::vector<std::string>& arguments, std::FILE* standardIn
         EvaluationResult result;
         bool regularFile = true;
         try {
-            evaluateFile(file, standardInput, decimalSeparator, result, regularFile);
+            evaluateFile(file, standardInput, decimalSeparator, key, result, regularFile);
             out.write(resultOutput(format, name, result, decimalSeparator));
             if (result.ignoredTextAfter.value_or(false)) {
                 out.flush();  // keeps the lines of both streams in file order on a terminal
-                err.write(ignoredTextNote(name, result.statistics.gradeCount) + "\n");
+                err.write((key ? ignoredTextAfterScoresNote(name, result.statistics.gradeCount)
+                               : ignoredTextNote(name, result.statistics.gradeCount)) +
+                          "\n");
                 err.flush();
             }
         } catch (const EOutputError&) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "cli/key_output.h"
 #include "commands/grade_shares.h"
 
 namespace noten {
@@ -28,6 +29,8 @@ const std::vector<std::string>& headerFields() {
                                                  "Fehler"};
     return fields;
 }
+
+const std::string kKeyHeading = "Schlüssel";
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -69,10 +72,13 @@ std::string csvTextField(std::string_view text) {
     return startsFormula(text) ? csvField("'" + std::string(text)) : csvField(text);
 }
 
-std::string csvTableStart() {
+std::string csvTableStart(bool keyColumn) {
     std::vector<std::string> cells;
     for (const std::string& field : headerFields()) {
         cells.push_back(csvTextField(field));
+    }
+    if (keyColumn) {
+        cells.insert(cells.end() - 1, csvTextField(kKeyHeading));
     }
     return std::string(kUtf8ByteOrderMark) + csvLine(cells);
 }
@@ -89,15 +95,28 @@ std::string csvResultLine(const std::string& name, const EvaluationResult& resul
     cells.push_back(csvField(tenthsText(
         shareOfFivesAndSixesInTenths(gradeCountsOf(result.statistics)), decimalSeparator)));
     cells.push_back(csvField(result.ignoredTextAfter.value_or(false) ? "ja" : ""));
+    if (result.key) {
+        cells.push_back(csvTextField(keySummary(*result.key, decimalSeparator)));
+    }
     cells.emplace_back();
     return csvLine(cells);
 }
 
-std::string csvFailureLine(const std::string& name, const Exception& error) {
-    std::vector<std::string> cells(headerFields().size());
+std::string csvFailureLine(const std::string& name, const Exception& error, bool keyColumn) {
+    std::vector<std::string> cells(headerFields().size() + (keyColumn ? 1 : 0));
     cells.front() = csvTextField(name);
     cells.back() = csvTextField(error.message());
     return csvLine(cells);
+}
+
+std::string csvKeyTable(const GradingKey& key, char decimalSeparator) {
+    std::string table = std::string(kUtf8ByteOrderMark) +
+                        csvLine({csvTextField("Note"), csvTextField("ab Punkten")});
+    for (const KeyTableRow& row : key.table()) {
+        table += csvLine({csvField(shownGrade(row.grade, decimalSeparator)),
+                          csvField(halvesText(row.lowestHalves, decimalSeparator))});
+    }
+    return table;
 }
 
 }  // namespace noten

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "cli/json_text.h"
 #include "commands/grade_shares.h"
@@ -34,6 +35,19 @@ std::string fileFields(const std::string& name) {
     return fields;
 }
 
+// ", "key": ..., "points": [...], "grades": [...]"; a grade text of a key is a JSON number.
+std::string keyFields(const GradingKey& key, const std::vector<int>& scoreHalves) {
+    std::string points;
+    std::string grades;
+    for (std::size_t i = 0; i < scoreHalves.size(); ++i) {
+        const std::string separator = i > 0 ? ", " : "";
+        points += separator + halvesText(scoreHalves[i], '.');
+        grades += separator + key.gradeText(scoreHalves[i]);
+    }
+    return ", \"key\": " + jsonKey(key) + ", \"points\": [" + points + "], \"grades\": [" + grades +
+           "]";
+}
+
 }  // namespace
 
 std::string jsonResultLine(const std::string& name, const EvaluationResult& result) {
@@ -54,7 +68,26 @@ std::string jsonResultLine(const std::string& name, const EvaluationResult& resu
            (!result.ignoredTextAfter   ? "null"
             : *result.ignoredTextAfter ? "true"
                                        : "false") +
-           "}\n";
+           (result.key ? keyFields(*result.key, result.scoreHalves) : std::string()) + "}\n";
+}
+
+std::string jsonKey(const GradingKey& key) {
+    std::string object = "{\"name\": " + jsonString(key.name()) +
+                         ", \"max\": " + halvesText(key.maxHalves(), '.') + ", \"limits\": [";
+    for (std::size_t i = 0; i < key.limitTenths().size(); ++i) {
+        object += (i > 0 ? ", " : "") + limitText(key.limitTenths()[i], '.');
+    }
+    return object + "], \"tendencies\": " + (key.tendencies() ? "true" : "false") + "}";
+}
+
+std::string jsonKeyTableLine(const GradingKey& key) {
+    std::string line = "{\"key\": " + jsonKey(key) + ", \"table\": [";
+    const std::vector<KeyTableRow> table = key.table();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        line += (i > 0 ? ", " : "") + std::string("{\"grade\": ") + table[i].grade +
+                ", \"from_points\": " + halvesText(table[i].lowestHalves, '.') + "}";
+    }
+    return line + "]}\n";
 }
 
 std::string jsonFailureLine(const std::string& name, const Exception& error) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "cli/key_output.h"
 #include "commands/grade_shares.h"
 #include "core/utf8.h"
 
@@ -49,6 +50,10 @@ std::string notenspiegelText(const std::string& name, const EvaluationResult& re
                        shareOfFivesAndSixesLine(counts, decimalSeparator) + "\n";
     if (const std::string outside = outsideOneToSixLine(counts); !outside.empty()) {
         text += "  " + outside + "\n";
+    }
+    if (result.key) {
+        text += "  Schlüssel: " + keySummary(*result.key, decimalSeparator) + "\n" +
+                scoreRowsText(result.scoreHalves, *result.key, decimalSeparator);
     }
     return text;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "commands/evaluation_start.h"
+#include "commands/grade_sequence.h"
 #include "commands/show_results.h"
 #include "core/errors.h"
 #include "core/utf8.h"
@@ -16,15 +16,9 @@ namespace noten {
 float evaluateGradeFile(GradeReader& reader, GradeStatistics& statistics, GradeStore& store) {
     // The count is stored only once it is known to be valid.
     const std::int32_t count = reader.readCount();
-    startEvaluation(statistics, count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        statistics.currentGrade = reader.readGrade(i + 1, count);
-        statistics.addToSum(statistics.currentGrade);
-        store[static_cast<std::size_t>(i)] = statistics.currentGrade;
-        statistics.tallyGrade(statistics.currentGrade);
-    }
-    statistics.computeMean();
-    return statistics.computeDeviation(store);
+    return evaluateGradeSequence(statistics, count, store, [&reader, count](std::int32_t position) {
+        return reader.readGrade(position, count);
+    });
 }
 
 namespace {

@@ -355,9 +355,12 @@ bool GradeReader::readsRegularFile() const {
     return impl_->regularFile;
 }
 
-std::int32_t GradeReader::readCount() {
+std::int32_t GradeReader::readCount(Counted counted) {
     Impl& in = *impl_;
-    const std::string invalid = quoted(in.name) + " enthält keine gültige Notenanzahl";
+    const bool grades = counted == Counted::kGrades;
+    const std::string invalid =
+        quoted(in.name) + (grades ? " enthält keine gültige Notenanzahl"
+                                  : " enthält keine gültige Anzahl von Punktzahlen");
     in.passByteOrderMark();
     in.skipWhitespace();
     bool negative = false;
@@ -379,15 +382,18 @@ std::int32_t GradeReader::readCount() {
     if (!anyDigit || (c != kEndOfData && !isWhitespace(c))) {
         throw EGradeFileError(invalid);
     }
+    const std::string items = grades ? " Noten" : " Punktzahlen";
     if (value == 0) {
-        throw EGradeFileError(quoted(in.name) + " enthält keine Noten");
+        throw EGradeFileError(quoted(in.name) + " enthält keine" + items);
     }
     if (negative) {
-        throw EGradeFileError(quoted(in.name) + " enthält eine negative Notenanzahl");
+        throw EGradeFileError(quoted(in.name) +
+                              (grades ? " enthält eine negative Notenanzahl"
+                                      : " enthält eine negative Anzahl von Punktzahlen"));
     }
     if (value > kGradeStoreSize) {
         throw EGradeFileError(quoted(in.name) + " enthält mehr als " +
-                              std::to_string(kGradeStoreSize) + " Noten");
+                              std::to_string(kGradeStoreSize) + items);
     }
     return static_cast<std::int32_t>(value);
 }
@@ -398,6 +404,22 @@ float GradeReader::readGrade(std::int32_t position, std::int32_t announcedCount)
         return grade;
     }
     return impl_->readExactGrade(position, announcedCount);
+}
+
+std::optional<std::string> GradeReader::readToken(std::size_t keptBytes) {
+    impl_->skipWhitespace();
+    int c = impl_->peek();
+    if (c == kEndOfData) {
+        return std::nullopt;
+    }
+    std::string token;
+    for (; c != kEndOfData && !isWhitespace(c); c = impl_->peek()) {
+        if (token.size() < keptBytes) {
+            token.push_back(static_cast<char>(c));
+        }
+        impl_->advance();
+    }
+    return token;
 }
 
 std::optional<bool> GradeReader::textFollows() {

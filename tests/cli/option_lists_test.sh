@@ -9,16 +9,16 @@ cli=$1
 docs=$2
 shift 2
 
-# "  -h, --help  text" -> -h --help, one a line.
+# "  -h, --help  text" -> -h --help, one a line; an option's value ("--punkte MAX") is left out.
 help_options() {
     "$cli" --help | sed -n '/^Optionen:/,/^$/p' | grep -E '^  -' |
-        sed -E 's/^  //; s/  .*//; s/, /\n/g' | sort
+        sed -E 's/^  //; s/  .*//; s/, /\n/g' | sed -E 's/ .*//' | sort
 }
 
-# "- `-h`, `--help`: text" under the heading of the options.
+# "- `-h`, `--help`: text" under the heading of the options, values left out as above.
 docs_options() {
     sed -n '/^## Optionen/,/^## /p' "$docs" | grep -E '^- `' | sed -E 's/`: .*/`/' |
-        grep -oE '`[^`]+`' | tr -d '`' | sort
+        grep -oE '`[^`]+`' | tr -d '`' | sed -E 's/ .*//' | sort
 }
 
 # The tags of the tagged paragraphs (.TP) under OPTIONS / OPTIONEN.

@@ -414,6 +414,12 @@ TEST_F(TypedEntryWithFiles, StandardInputCannotBeReadTwice) {
                   "notenstatistik-cli: --eingabe und \"-\" lesen beide die Standardeingabe\n"
                   "Aufruf: notenstatistik-cli [--json | --csv] DATEI...\n"
                   "        notenstatistik-cli [--json | --csv] --eingabe [DATEI...]\n"
+                  "        notenstatistik-cli [--json | --csv] --punkte MAX [--schluessel S] "
+                  "[--tendenz]\n"
+                  "                           [--eingabe] [DATEI...]\n"
+                  "        notenstatistik-cli [--json | --csv] --punkte MAX [--schluessel S] "
+                  "[--tendenz]\n"
+                  "                           --schluessel-tabelle\n"
                   "Mehr dazu mit --help.\n");
     }
     // After "--" a "-" is still standard input; a file named "-" is reached as "./-".

@@ -16,8 +16,10 @@
 #include "commands/file_evaluation.h"
 #include "commands/grade_reader.h"
 #include "commands/interactive_entry.h"
+#include "commands/points_evaluation.h"
 #include "commands/shown_evaluation.h"
 #include "core/grade_text.h"
+#include "core/grading_key.h"
 #include "support/scripted_front_end.h"
 #include "support/temporary_folder.h"
 
@@ -109,6 +111,15 @@ TEST(SavedGrades, AFileEvaluatedThenSavedEvaluatesTheSame) {
     ASSERT_TRUE(frontEnd.shownEvaluation.has_value());
     ASSERT_EQ(frontEnd.shownEvaluation->grades().size(), 12u);
     expectSavedFileEvaluatesTheSame(*frontEnd.shownEvaluation);
+}
+
+// The grades a key gives to scores, with tendencies such as "2-" and "2.7".
+TEST(SavedGrades, GradesOfScoresEvaluateTheSame) {
+    GradeStatistics statistics;
+    GradeStore store;
+    const std::vector<int> scores = {120, 111, 97, 96, 80, 61, 60, 41, 20, 0};
+    const float deviation = evaluatePoints(scores, GradingKey::ihk(120, true), statistics, store);
+    expectSavedFileEvaluatesTheSame(ShownEvaluation(statistics, store, deviation, ',', "Eingabe"));
 }
 
 // Random floats of every size and sign, a thousand to a file: the real reader gives each one

@@ -28,16 +28,23 @@ std::string csvField(std::string_view text);
 std::string csvTextField(std::string_view text);
 
 // The byte-order mark, then the header line "Datei;Anzahl;Mittelwert;Abweichung;Note 1;...;
-// Note 6;außerhalb 1–6;Anteil 5 und 6 in %;Text nach den Noten;Fehler".
-std::string csvTableStart();
+// Note 6;außerhalb 1–6;Anteil 5 und 6 in %;Text nach den Noten;Fehler"; with `keyColumn`,
+// "Schlüssel" stands before "Fehler".
+std::string csvTableStart(bool keyColumn = false);
 
 // One evaluation: name, count, mean and deviation as the window shows them, the six counts,
 // the number of grades outside 1 to 6, the share of the grades 5 and 6 in percent with one
-// decimal, "ja" when the file had text after its grades, and an empty error field.
+// decimal, "ja" when the file had text after its grades, for scores evaluated through a key
+// the key as keySummary gives it, and an empty error field.
 std::string csvResultLine(const std::string& name, const EvaluationResult& result,
                           char decimalSeparator);
 
-// A failed evaluation: the name, empty result fields and the error message.
-std::string csvFailureLine(const std::string& name, const Exception& error);
+// A failed evaluation: the name, empty result fields (the key's too, with `keyColumn`) and the
+// error message.
+std::string csvFailureLine(const std::string& name, const Exception& error, bool keyColumn = false);
+
+// The key table: the byte-order mark, the header line "Note;ab Punkten", then each grade with
+// the lowest score that gets it, grade 1 first.
+std::string csvKeyTable(const GradingKey& key, char decimalSeparator);
 
 }  // namespace noten

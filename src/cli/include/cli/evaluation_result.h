@@ -2,8 +2,10 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "cli/captured_results.h"
+#include "core/grading_key.h"
 #include "stats/grade_statistics.h"
 
 namespace noten {
@@ -17,6 +19,9 @@ struct EvaluationResult {
     // Whether the grade file had more text after its announced grades, which was not
     // evaluated; nothing for a terminal, which is not waited for.
     std::optional<bool> ignoredTextAfter = false;
+    // For scores evaluated through a key: the key and the scores in half points, in order.
+    std::optional<GradingKey> key;
+    std::vector<int> scoreHalves;
 };
 
 }  // namespace noten

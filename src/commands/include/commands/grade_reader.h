@@ -49,15 +49,23 @@ public:
     // stream.
     bool readsRegularFile() const;
 
+    // What the count counts, for its messages: grades, or the scores of a point file.
+    enum class Counted { kGrades, kScores };
+
     // The count token: optional sign, decimal digits only, followed by whitespace or the end.
     // Throws EGradeFileError when it is missing or malformed, negative, 0, or above 1000.
-    std::int32_t readCount();
+    std::int32_t readCount(Counted counted = Counted::kGrades);
 
     // Grade `position` (1-based) of `announcedCount`: sign, digits with an optional '.', an
     // optional exponent; followed by whitespace or the end. The exact decimal is rounded to
     // double, limited to the float range and rounded to float. Throws EGradeFileError when
     // the data ends early or the token is malformed.
     float readGrade(std::int32_t position, std::int32_t announcedCount);
+
+    // The next token as it is written (the characters up to whitespace or the end of the
+    // data), for data that is not a grade; a token longer than `keptBytes` comes back cut to
+    // that many, the rest passed over. nullopt when only whitespace is left.
+    std::optional<std::string> readToken(std::size_t keptBytes);
 
     // Whether more than whitespace follows what has been read (the announced grades). Reads on
     // to know, and a pipe (or any other source but a regular file) to its end, as wc or sort

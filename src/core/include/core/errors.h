@@ -53,6 +53,13 @@ public:
     using Exception::Exception;
 };
 
+// A grading key or a score that does not fit it: the maximum or a limit out of range, limits not
+// falling, a score that is no number, negative, above the maximum or not a multiple of 0.5.
+class EKeyError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // The result page could not be printed.
 class EPrintError : public Exception {
 public:
