@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         noten::GradeReader reader;
         reader.attach(file, "fuzz.txt");
         try {
-            noten::evaluateGradeFile(reader, statistics);
+            noten::GradeStore store;
+            noten::evaluateGradeFile(reader, statistics, store);
             const std::optional<int> announced = announcedCount(data, size);
             const int tallied =
                 std::accumulate(statistics.gradeTally.begin() + 1, statistics.gradeTally.end(), 0);

@@ -293,15 +293,16 @@ void evaluateFile(const std::string& file, std::FILE* standardInput, char decima
         throw EGradeFileError(reader.openFailure());
     }
     regularFile = reader.readsRegularFile();
+    GradeStore store;
     if (key) {
         std::vector<int> scores = readPointFile(reader, key->maxHalves());
-        result.deviation = evaluatePoints(scores, *key, result.statistics);
+        result.deviation = evaluatePoints(scores, *key, result.statistics, store);
         result.key = key;
         result.scoreHalves = std::move(scores);
     } else {
-        result.deviation = evaluateGradeFile(reader, result.statistics);
+        result.deviation = evaluateGradeFile(reader, result.statistics, store);
     }
-    showResults(result.statistics, result.deviation, result.texts, decimalSeparator,
+    showResults(result.statistics, store, result.deviation, result.texts, decimalSeparator,
                 sourceNameOfFile(shownName(file)));
     result.ignoredTextAfter = reader.textFollows();
 }

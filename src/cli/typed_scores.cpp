@@ -44,8 +44,10 @@ std::optional<EvaluationResult> evaluateTypedScores(std::FILE* input, Output& me
         return std::nullopt;
     }
     EvaluationResult result;
-    result.deviation = evaluatePoints(scores, key, result.statistics);
-    showResults(result.statistics, result.deviation, result.texts, decimalSeparator, kTypedSource);
+    GradeStore store;
+    result.deviation = evaluatePoints(scores, key, result.statistics, store);
+    showResults(result.statistics, store, result.deviation, result.texts, decimalSeparator,
+                kTypedSource);
     result.key = key;
     result.scoreHalves = std::move(scores);
     return result;

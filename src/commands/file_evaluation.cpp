@@ -13,10 +13,10 @@
 
 namespace noten {
 
-float evaluateGradeFile(GradeReader& reader, GradeStatistics& statistics) {
+float evaluateGradeFile(GradeReader& reader, GradeStatistics& statistics, GradeStore& store) {
     // The count is stored only once it is known to be valid.
     const std::int32_t count = reader.readCount();
-    return evaluateGradeSequence(statistics, count, [&reader, count](std::int32_t position) {
+    return evaluateGradeSequence(statistics, count, store, [&reader, count](std::int32_t position) {
         return reader.readGrade(position, count);
     });
 }
@@ -40,8 +40,9 @@ std::string openFailureNotice(const GradeReader& reader, const std::string& name
 }
 
 // Shows the results of the evaluation just read, and the note when text follows its grades.
-void showFileResults(CommandContext& context, GradeReader& reader, float deviation) {
-    showResults(context.statistics, deviation, context.display, context.decimalSeparator,
+void showFileResults(CommandContext& context, GradeReader& reader, const GradeStore& store,
+                     float deviation) {
+    showResults(context.statistics, store, deviation, context.display, context.decimalSeparator,
                 sourceNameOfFile(reader.name()));
     // Only regular files come here, so the answer is always known.
     context.display.showNote(reader.textFollows().value_or(false)
@@ -73,8 +74,9 @@ std::string evaluateFromFile(CommandContext& context) {
         name =
             context.input.inputTextAgain(kCaption, kPrompt, openFailureNotice(reader, name), name);
     }
-    const float deviation = evaluateGradeFile(reader, context.statistics);
-    showFileResults(context, reader, deviation);
+    GradeStore store;
+    const float deviation = evaluateGradeFile(reader, context.statistics, store);
+    showFileResults(context, reader, store, deviation);
     reader.close();
     return fileName;
 }
@@ -84,8 +86,9 @@ void evaluateDroppedFile(CommandContext& context, const std::string& path) {
     if (!reader.openRegularFile(path)) {
         throw EGradeFileError(reader.openFailure());
     }
-    const float deviation = evaluateGradeFile(reader, context.statistics);
-    showFileResults(context, reader, deviation);
+    GradeStore store;
+    const float deviation = evaluateGradeFile(reader, context.statistics, store);
+    showFileResults(context, reader, store, deviation);
     reader.close();
 }
 

@@ -82,7 +82,8 @@ std::optional<float> enterGrades(CommandContext& context, EntryListener* listene
 
     statistics.computeMean();
     const float deviation = statistics.computeDeviation(store);
-    showResults(statistics, deviation, context.display, context.decimalSeparator, kTypedSource);
+    showResults(statistics, store, deviation, context.display, context.decimalSeparator,
+                kTypedSource);
     return deviation;
 }
 

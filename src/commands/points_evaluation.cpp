@@ -50,7 +50,7 @@ std::vector<int> readPointFile(GradeReader& reader, int maxHalves) {
 }
 
 float evaluatePoints(const std::vector<int>& scoreHalves, const GradingKey& key,
-                     GradeStatistics& statistics) {
+                     GradeStatistics& statistics, GradeStore& store) {
     if (scoreHalves.empty()) {
         throw Exception("Es gibt keine Punktzahlen auszuwerten");
     }
@@ -65,7 +65,8 @@ float evaluatePoints(const std::vector<int>& scoreHalves, const GradingKey& key,
         grades.push_back(key.gradeText(score));
     }
     return evaluateGradeSequence(
-        statistics, static_cast<std::int32_t>(grades.size()), [&grades](std::int32_t position) {
+        statistics, static_cast<std::int32_t>(grades.size()), store,
+        [&grades](std::int32_t position) {
             // A grade text of a key is always a token of the grade grammar.
             return decimal_token::exactGrade(grades[static_cast<std::size_t>(position - 1)])
                 .value();

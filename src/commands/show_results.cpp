@@ -8,9 +8,9 @@
 
 namespace noten {
 
-void showResults(const GradeStatistics& statistics, float gradeDeviation, ResultDisplay& display,
-                 char decimalSeparator, const std::string& source) {
-    const ShownEvaluation shown(statistics, gradeDeviation, decimalSeparator, source);
+void showResults(const GradeStatistics& statistics, const GradeStore& store, float gradeDeviation,
+                 ResultDisplay& display, char decimalSeparator, const std::string& source) {
+    const ShownEvaluation shown(statistics, store, gradeDeviation, decimalSeparator, source);
     display.showMean(shown.meanText());
     display.showDeviation(shown.deviationText());
     display.showCount(shown.countText());

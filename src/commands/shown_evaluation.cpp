@@ -10,8 +10,8 @@
 
 namespace noten {
 
-ShownEvaluation::ShownEvaluation(const GradeStatistics& statistics, float gradeDeviation,
-                                 char decimalSeparator, std::string source)
+ShownEvaluation::ShownEvaluation(const GradeStatistics& statistics, const GradeStore& store,
+                                 float gradeDeviation, char decimalSeparator, std::string source)
     : mean_(statistics.gradeMean),
       deviation_(gradeDeviation),
       counts_(gradeCountsOf(statistics)),
@@ -19,7 +19,10 @@ ShownEvaluation::ShownEvaluation(const GradeStatistics& statistics, float gradeD
       outside_(static_cast<int>(
           std::clamp<std::int64_t>(gradesOutsideOneToSix(counts_), 0, kGradeStoreSize))),
       source_(std::move(source)),
-      decimalSeparator_(decimalSeparator) {}
+      decimalSeparator_(decimalSeparator),
+      grades_(store.begin(),
+              store.begin() + std::clamp<std::int32_t>(statistics.gradeCount, 0, kGradeStoreSize)) {
+}
 
 std::string ShownEvaluation::meanText() const {
     return formatTenths(mean_, decimalSeparator_);

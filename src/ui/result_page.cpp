@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/result_page.h"
 
+#include <QDate>
 #include <QFont>
+#include <QLocale>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -138,6 +140,10 @@ void writeScores(QPagedPaintDevice& device, PageWriter& writer, const ResultPage
 QPageLayout resultPageLayout() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
                        QPageLayout::Millimeter);
+}
+
+QString resultPageDate() {
+    return QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
 }
 
 void paintResultPage(QPagedPaintDevice& device, const ResultPage& page,

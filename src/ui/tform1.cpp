@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -44,6 +43,7 @@
 #include "ui/command_menu.h"
 #include "ui/dialog_session.h"
 #include "ui/grade_entry_dialog.h"
+#include "ui/grade_file_saving.h"
 #include "ui/input_dialog.h"
 #include "ui/key_texts.h"
 #include "ui/points_dialog.h"
@@ -217,6 +217,8 @@ TForm1::TForm1(GradeStatistics& statistics, ErrorReporter& errors, QWidget* pare
     connect(pointsShortcut, &QShortcut::activated, this, &TForm1::FormPoints);
     auto* openShortcut = new QShortcut(QKeySequence::Open, this);
     connect(openShortcut, &QShortcut::activated, this, &TForm1::FormOpen);
+    auto* saveGradesShortcut = new QShortcut(QKeySequence::Save, this);
+    connect(saveGradesShortcut, &QShortcut::activated, this, &TForm1::FormSaveGrades);
     // The keys that open a context menu open the window's, whichever control has the focus.
     for (const QKeySequence& keys :
          {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
@@ -394,6 +396,8 @@ void TForm1::FormContextPopup(const QPoint& globalPosition, bool fromKeyboard) {
             menu.add(recent, QString(shown).replace(u'&', QStringLiteral("&&")), true,
                      [this, file] { FormOpenRecent(file); });
         }
+        menu.add(QStringLiteral("Noten speichern…"), QKeySequence::Save, showsResults(),
+                 [this] { FormSaveGrades(); });
         menu.addSeparator();
         menu.add(QStringLiteral("Diagramm kopieren"), QKeySequence(), true,
                  [this] { copyChartToClipboard(); });
@@ -447,13 +451,14 @@ void TForm1::FormPoints() {
 }
 
 void TForm1::evaluateShownPoints(const ShownPoints& points) {
-    const float deviation = evaluatePoints(points.scores, points.key, statistics_);
+    GradeStore store;
+    const float deviation = evaluatePoints(points.scores, points.key, statistics_, store);
     // The title names the scores' source and the key: "Punkte: klasse7b.txt – IHK, max. 60".
     const std::string source =
         (points.file.isEmpty() ? std::string("Punkte (Eingabe)")
                                : "Punkte: " + sourceNameOfFile(points.file.toStdString())) +
         " – " + points.key.description(decimalSeparator_);
-    showResults(statistics_, deviation, *this, decimalSeparator_, source);
+    showResults(statistics_, store, deviation, *this, decimalSeparator_, source);
     points_ = points;
 }
 
@@ -607,11 +612,21 @@ void TForm1::FormSavePdf() {
     });
 }
 
+void TForm1::FormSaveGrades() {
+    if (asksSomething()) {
+        return;
+    }
+    handleEventError(errors_, [this] {
+        // Where nothing was saved yet: where the Notenspiegel's PDF would go.
+        saveGradesAs(this, shown_, QFileInfo(proposedPdfPath()).absolutePath());
+    });
+}
+
 ResultPage TForm1::resultPage() const {
     const ShownEvaluation& shown = shown_.value();
     ResultPage page;
     page.source = QString::fromStdString(shown.source());
-    page.date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
+    page.date = resultPageDate();
     page.mean = QString::fromStdString(shown.meanText());
     page.deviation = QString::fromStdString(shown.deviationText());
     page.count = QString::fromStdString(shown.countText());

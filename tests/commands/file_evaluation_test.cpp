@@ -239,7 +239,8 @@ TEST_F(FileEvaluation, EvaluatesTheAnnouncedGradesOnly) {
         ASSERT_TRUE(reader.open(write("k.txt", evaluation.content)));
         GradeStatistics statistics;
         statistics.gradeTally.fill(9);  // cleared by the evaluation
-        EXPECT_EQ(evaluateGradeFile(reader, statistics), evaluation.deviation);
+        GradeStore store;
+        EXPECT_EQ(evaluateGradeFile(reader, statistics, store), evaluation.deviation);
         EXPECT_EQ(statistics.gradeMean, evaluation.mean);
         EXPECT_EQ(statistics.gradeTally, evaluation.tally);
     }

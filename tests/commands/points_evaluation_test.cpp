@@ -144,11 +144,13 @@ TEST(PointsEvaluationTest, StatisticsEqualThoseOfAGradeFileWithTheSameGrades) {
         GradeStatistics fromFile;
         GradeReader reader;
         ASSERT_TRUE(reader.open(folder.write("noten.txt", file)));
-        const float fileDeviation = evaluateGradeFile(reader, fromFile);
+        GradeStore fileGrades;
+        const float fileDeviation = evaluateGradeFile(reader, fromFile, fileGrades);
         reader.close();
 
         GradeStatistics fromPoints;
-        const float pointsDeviation = evaluatePoints(scores, key, fromPoints);
+        GradeStore pointGrades;
+        const float pointsDeviation = evaluatePoints(scores, key, fromPoints, pointGrades);
         SCOPED_TRACE(key.description() + ", round " + std::to_string(round));
         expectSameStatistics(fromPoints, pointsDeviation, fromFile, fileDeviation);
     }
@@ -157,7 +159,9 @@ TEST(PointsEvaluationTest, StatisticsEqualThoseOfAGradeFileWithTheSameGrades) {
 TEST(PointsEvaluationTest, GivesTheGradesOfTheKey) {
     GradeStatistics statistics;
     // 60, 49 and 30 of 60 points: 1, 2 and 4.
-    const float deviation = evaluatePoints({120, 98, 60}, GradingKey::ihk(120, false), statistics);
+    GradeStore store;
+    const float deviation =
+        evaluatePoints({120, 98, 60}, GradingKey::ihk(120, false), statistics, store);
     EXPECT_EQ(statistics.gradeCount, 3);
     EXPECT_EQ(statistics.gradeMean, 7.0f / 3.0f);
     EXPECT_EQ(statistics.gradeTally, (std::array<std::int32_t, 7>{0, 1, 1, 0, 1, 0, 0}));
@@ -170,9 +174,10 @@ TEST(PointsEvaluationTest, RefusesBeforeTheStatisticsChange) {
     statistics.gradeCount = 7;
     statistics.gradeMean = 2.5f;
     const GradingKey key = GradingKey::ihk(120, true);
-    EXPECT_THROW(evaluatePoints({}, key, statistics), Exception);
-    EXPECT_THROW(evaluatePoints(std::vector<int>(1001, 60), key, statistics), Exception);
-    EXPECT_THROW(evaluatePoints({60, 121}, key, statistics), EKeyError);
+    GradeStore store;
+    EXPECT_THROW(evaluatePoints({}, key, statistics, store), Exception);
+    EXPECT_THROW(evaluatePoints(std::vector<int>(1001, 60), key, statistics, store), Exception);
+    EXPECT_THROW(evaluatePoints({60, 121}, key, statistics, store), EKeyError);
     EXPECT_EQ(statistics.gradeCount, 7);
     EXPECT_EQ(statistics.gradeMean, 2.5f);
     EXPECT_EQ(statistics.currentGrade, 0.0f);

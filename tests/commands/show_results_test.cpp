@@ -24,7 +24,7 @@ GradeStatistics oneTwoThree() {
 
 TEST(ShowResults, WritesTheFieldsThenTheSixColumnsInOrder) {
     ScriptedFrontEnd display;
-    showResults(oneTwoThree(), 0.8164966106414794921875f, display, ',', "klasse.txt");
+    showResults(oneTwoThree(), GradeStore{}, 0.8164966106414794921875f, display, ',', "klasse.txt");
     const std::vector<std::string> expected{"mean=2",   "deviation=0,8", "count=3",
                                             "chart1=1", "chart2=1",      "chart3=1",
                                             "chart4=0", "chart5=0",      "chart6=0"};
@@ -36,7 +36,7 @@ TEST(ShowResults, CountsTheGradesOutsideOneToSix) {
     GradeStatistics statistics = oneTwoThree();
     statistics.gradeCount = 5;  // two of them below 0.5 or from 6.5 on
     ScriptedFrontEnd display;
-    showResults(statistics, 0.5f, display, ',', "Eingabe");
+    showResults(statistics, GradeStore{}, 0.5f, display, ',', "Eingabe");
     EXPECT_EQ(display.summaryWrites, (std::vector<std::string>{"source=Eingabe", "outside=2"}));
 }
 
@@ -45,7 +45,7 @@ TEST(ShowResults, ANegativeCountFromAnEarlierMeanShowsAsItIs) {
     statistics.gradeCount = -3;
     statistics.gradeTally = {};
     ScriptedFrontEnd display;
-    showResults(statistics, -0.0f, display, ',', "minus.txt");
+    showResults(statistics, GradeStore{}, -0.0f, display, ',', "minus.txt");
     EXPECT_EQ(display.displayWrites[0], "mean=2");
     EXPECT_EQ(display.displayWrites[1], "deviation=0");
     EXPECT_EQ(display.displayWrites[2], "count=-3");
@@ -56,7 +56,8 @@ TEST(ShowResults, ANegativeCountFromAnEarlierMeanShowsAsItIs) {
 TEST(ShowResults, AFailingChartWriteKeepsWhatWasWrittenBeforeIt) {
     ScriptedFrontEnd display;
     display.failingChartColumn = 3;
-    EXPECT_THROW(showResults(oneTwoThree(), 0.5f, display, ',', "neu.txt"), EChartError);
+    EXPECT_THROW(showResults(oneTwoThree(), GradeStore{}, 0.5f, display, ',', "neu.txt"),
+                 EChartError);
     const std::vector<std::string> expected{"mean=2", "deviation=0,5", "count=3", "chart1=1",
                                             "chart2=1"};
     EXPECT_EQ(display.displayWrites, expected);

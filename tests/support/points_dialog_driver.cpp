@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "support/file_chooser.h"
 #include "support/modal_answerer.h"
 #include "support/type_text.h"
 
@@ -68,7 +69,7 @@ void openPointFile(const QDialog& dialog, const QString& path) {
     QString chooser;
     whenModal<QFileDialog>([&](QFileDialog* opened) {
         chooser = opened->objectName() + u' ' + opened->windowTitle();
-        opened->selectFile(path);
+        chooseFile(*opened, path);
         QMetaObject::invokeMethod(opened, "accept", Qt::DirectConnection);
     });
     auto* button = dialog.findChild<QAbstractButton*>(QStringLiteral("openPointFile"));

@@ -16,6 +16,7 @@
 
 #include "commands/command_context.h"
 #include "commands/interfaces.h"
+#include "commands/shown_evaluation.h"
 #include "core/errors.h"
 #include "stats/grade_statistics.h"
 
@@ -98,6 +99,12 @@ public:
     void showSource(const std::string& name) override { summaryWrites.push_back("source=" + name); }
     void showOutside(int count) override {
         summaryWrites.push_back("outside=" + std::to_string(count));
+    }
+
+    // The evaluation last shown, as the display keeps it for copying and saving.
+    std::optional<ShownEvaluation> shownEvaluation;
+    void showEvaluation(const ShownEvaluation& evaluation) override {
+        shownEvaluation = evaluation;
     }
 
     void showError(const Exception& error) override {

@@ -41,9 +41,14 @@ const QString kResultsOf25_1_4 = QStringLiteral(
     "Anzahl\t1\t0\t1\t1\t0\t0\n");
 
 // Typed grades: no grade file evaluated yet.
-const QStringList kOfferedWithResults{
-    "Öffnen…",  "Zuletzt ausgewertet (aus)", "Diagramm kopieren", "Ergebnis kopieren",
-    "Drucken…", "Als PDF speichern…",        "Punkte auswerten…"};
+const QStringList kOfferedWithResults{"Öffnen…",
+                                      "Zuletzt ausgewertet (aus)",
+                                      "Noten speichern…",
+                                      "Diagramm kopieren",
+                                      "Ergebnis kopieren",
+                                      "Drucken…",
+                                      "Als PDF speichern…",
+                                      "Punkte auswerten…"};
 
 }  // namespace
 
@@ -254,9 +259,10 @@ private slots:
     void menuWithBlankFields() {
         OfferedActions offered;
         useChartMenu(form(), chooseAction("Ergebnis kopieren"), offered);
-        QCOMPARE(offered, QStringList({"Öffnen…", "Zuletzt ausgewertet (aus)", "Diagramm kopieren",
-                                       "Ergebnis kopieren (aus)", "Drucken… (aus)",
-                                       "Als PDF speichern… (aus)", "Punkte auswerten…"}));
+        QCOMPARE(offered,
+                 QStringList({"Öffnen…", "Zuletzt ausgewertet (aus)", "Noten speichern… (aus)",
+                              "Diagramm kopieren", "Ergebnis kopieren (aus)", "Drucken… (aus)",
+                              "Als PDF speichern… (aus)", "Punkte auswerten…"}));
         verifyClipboardUntouched();
 
         useChartMenu(form(), chooseAction("Diagramm kopieren"), offered);

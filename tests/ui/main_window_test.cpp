@@ -17,7 +17,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/application_title.h"
 #include "app/error_box_reporter.h"
 #include "app/german_translations.h"
 #include "chart/distribution_chart.h"
@@ -27,6 +26,7 @@
 #include "support/drawn_chart.h"
 #include "support/modal_answerer.h"
 #include "support/shown_main_window.h"
+#include "ui/application_title.h"
 #include "ui/tform1.h"
 
 namespace {
@@ -410,7 +410,7 @@ private slots:
         statistics.gradeCount = 6;
         statistics.gradeMean = 3.5f;
         statistics.gradeTally = {0, 1, 2, 0, 1, 1, 1};
-        noten::showResults(statistics, 1.7078251f, shown.form, ',', "x.txt");
+        noten::showResults(statistics, noten::GradeStore{}, 1.7078251f, shown.form, ',', "x.txt");
         QCOMPARE(resultTexts(shown.form), QStringList({"3,5", "1,7", "6"}));
         QCOMPARE(resultNames(shown.form),
                  QStringList({"Mittelwert 3,5", "Abweichung 1,7", "Anzahl 6"}));
@@ -418,7 +418,7 @@ private slots:
 
         statistics.gradeCount = -3;
         statistics.gradeTally = {};
-        noten::showResults(statistics, -0.0f, shown.form, '.', "x.txt");
+        noten::showResults(statistics, noten::GradeStore{}, -0.0f, shown.form, '.', "x.txt");
         QCOMPARE(resultTexts(shown.form), QStringList({"3.5", "0", "-3"}));
         QCOMPARE(resultNames(shown.form),
                  QStringList({"Mittelwert 3.5", "Abweichung 0", "Anzahl -3"}));
@@ -435,7 +435,8 @@ private slots:
         shown.statistics.gradeCount = 3;
         shown.statistics.gradeMean = 2.0f;
         shown.statistics.gradeTally = {0, 1, 1, 1, 0, 0, 0};
-        noten::showResults(shown.statistics, 0.8164966f, shown.form, ',', "x.txt");
+        noten::showResults(shown.statistics, noten::GradeStore{}, 0.8164966f, shown.form, ',',
+                           "x.txt");
         for (int round = 0; round < 2; ++round) {
             QTest::mouseClick(clear, Qt::LeftButton);
             QCOMPARE(resultTexts(shown.form), QStringList({"", "", ""}));
@@ -462,7 +463,8 @@ private slots:
         shown.statistics.gradeCount = 8;
         shown.statistics.gradeMean = 2.0f;
         shown.statistics.gradeTally = {0, 3, 2, 0, 1, 0, 0};
-        noten::showResults(shown.statistics, 1.0f, shown.form, ',', "7a Mathe.txt");
+        noten::showResults(shown.statistics, noten::GradeStore{}, 1.0f, shown.form, ',',
+                           "7a Mathe.txt");
         const QString shownDescription = QStringLiteral(
             "7a Mathe.txt. Note 1: 3, Note 2: 2, Note 3: 0, Note 4: 1, "
             "Note 5: 0, Note 6: 0. 2 Noten außerhalb von 1 bis 6.");
@@ -471,9 +473,9 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Description), shownDescription);
 
         shown.statistics.gradeTally = {0, 1, 2, -1, 1, 0, 0};
-        QVERIFY_THROWS_EXCEPTION(
-            noten::EChartError,
-            noten::showResults(shown.statistics, 0.5f, shown.form, ',', "kaputt.txt"));
+        QVERIFY_THROWS_EXCEPTION(noten::EChartError,
+                                 noten::showResults(shown.statistics, noten::GradeStore{}, 0.5f,
+                                                    shown.form, ',', "kaputt.txt"));
         QCOMPARE(chart->title(), QStringLiteral("7a Mathe.txt"));
         QCOMPARE(chart->outsideCount(), 2);
         QCOMPARE(accessible->text(QAccessible::Description), shownDescription);
@@ -496,7 +498,8 @@ private slots:
         shown.statistics.gradeTally = {0, 1, 2, -1, 1, 0, 0};
         QString message;
         try {
-            noten::showResults(shown.statistics, 0.5f, shown.form, ',', "x.txt");
+            noten::showResults(shown.statistics, noten::GradeStore{}, 0.5f, shown.form, ',',
+                               "x.txt");
         } catch (const noten::EChartError& error) {
             message = QString::fromStdString(error.message());
         }

@@ -329,11 +329,12 @@ private slots:
                 }
             },
             offered);
-        QCOMPARE(offered, QStringList({"Öffnen…", "Zuletzt ausgewertet (aus)", "Diagramm kopieren",
-                                       "Ergebnis kopieren (aus)", "Drucken… (aus)",
-                                       "Als PDF speichern… (aus)", "Punkte auswerten…"}));
+        QCOMPARE(offered,
+                 QStringList({"Öffnen…", "Zuletzt ausgewertet (aus)", "Noten speichern… (aus)",
+                              "Diagramm kopieren", "Ergebnis kopieren (aus)", "Drucken… (aus)",
+                              "Als PDF speichern… (aus)", "Punkte auswerten…"}));
         QCOMPARE(shortcuts,
-                 QStringList({"Ctrl+O", "", "", "Ctrl+C", "Ctrl+P", "", "Ctrl+Shift+P"}));
+                 QStringList({"Ctrl+O", "", "Ctrl+S", "", "Ctrl+C", "Ctrl+P", "", "Ctrl+Shift+P"}));
     }
 
     // From the keyboard: Shift+F10 on a focused button opens the menu with its first entry

@@ -155,8 +155,8 @@ private slots:
         SeenMenu menu = chooseFromMenu(Qt::Key_Menu);
         QVERIFY(menu.shown);
         QCOMPARE(menu.entries,
-                 QStringList({"Öffnen…", "Zuletzt ausgewertet (aus)", "Diagramm kopieren",
-                              "Ergebnis kopieren (aus)", "Drucken… (aus)",
+                 QStringList({"Öffnen…", "Zuletzt ausgewertet (aus)", "Noten speichern… (aus)",
+                              "Diagramm kopieren", "Ergebnis kopieren (aus)", "Drucken… (aus)",
                               "Als PDF speichern… (aus)", "Punkte auswerten…"}));
         QCOMPARE(menu.selected, QStringLiteral("Öffnen…"));
 
@@ -182,9 +182,9 @@ private slots:
 
         QApplication::clipboard()->clear();
         menu = chooseFromMenu(Qt::SHIFT | Qt::Key_F10, QStringLiteral("Ergebnis kopieren"));
-        QCOMPARE(menu.entries, QStringList({"Öffnen…", "Zuletzt ausgewertet", "Diagramm kopieren",
-                                            "Ergebnis kopieren", "Drucken…", "Als PDF speichern…",
-                                            "Punkte auswerten…"}));
+        QCOMPARE(menu.entries, QStringList({"Öffnen…", "Zuletzt ausgewertet", "Noten speichern…",
+                                            "Diagramm kopieren", "Ergebnis kopieren", "Drucken…",
+                                            "Als PDF speichern…", "Punkte auswerten…"}));
         QCOMPARE(menu.selected, QStringLiteral("Öffnen…"));
         QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Quelle\tklasse")));
 

@@ -25,6 +25,7 @@
 #include "app/application_names.h"
 #include "chart/distribution_chart.h"
 #include "support/chart_menu.h"
+#include "support/file_chooser.h"
 #include "support/german_test_main.h"
 #include "support/modal_answerer.h"
 #include "support/modal_script.h"
@@ -358,7 +359,7 @@ private slots:
             const QString pdf = folder_.filePath(withScores ? QStringLiteral("mit.pdf")
                                                             : QStringLiteral("ohne.pdf"));
             saveThroughMenu([&](QFileDialog* dialog) {
-                dialog->selectFile(pdf);
+                noten::test::chooseFile(*dialog, pdf);
                 acceptFileDialog(dialog);
             });
             const ToolRun info = runTool(QStringLiteral("pdfinfo"), {pdf});

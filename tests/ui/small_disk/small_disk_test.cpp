@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Notenspiegel's PDF onto a nearly full disk, through "Als PDF speichern…" and through
-// printing into a file: with 0, 8, 12 or 16 KB left, the error box names the file and the
-// full disk, no file is left half-written and an earlier file of that name stays as it was.
+// printing into a file, and the grades of a long grade file through "Noten speichern…": with
+// too little left, the error box names the file and the full disk, no file is left
+// half-written and an earlier file of that name stays as it was.
 // Runs as an ordinary user on a small tmpfs that NOTEN_SMALL_DISK names (on_small_disk.sh).
 #include <unistd.h>
 
@@ -11,9 +12,11 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "support/chart_menu.h"
+#include "support/file_chooser.h"
 #include "support/german_test_main.h"
 #include "support/modal_answerer.h"
 #include "support/modal_script.h"
@@ -22,7 +25,7 @@
 
 namespace {
 
-enum class Way { SavePdf, PrintIntoFile };
+enum class Way { SavePdf, PrintIntoFile, SaveGrades };
 
 const QString kFiller = QStringLiteral("belegt");
 
@@ -45,15 +48,35 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(&form()));
     }
 
-    // Writes the PDF to `path` the chosen way, agreeing to replace an existing file, and
-    // records the box that follows, if one does.
-    void writePdf(Way way, const QString& path, noten::test::SeenBox& box) {
+    // Evaluates a grade file of 1000 grades of ten to twelve characters each: its grades
+    // take more than 10 KB as a grade file.
+    void evaluateLongGradeFile() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile file(folder.filePath(QStringLiteral("lang.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1000\n");
+        for (int i = 0; i < 1000; ++i) {
+            file.write(QByteArray::number(1.0 + i / 1000.0 + 1e-7, 'f', 9) + '\n');
+        }
+        file.close();
+        noten::test::ModalScript script;
+        script.type(folder.filePath(QStringLiteral("lang")));
+        click("Button3");
+        QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
+        form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+    }
+
+    // Writes the PDF, or the grades, to `path` the chosen way, agreeing to replace an existing
+    // file, and records the box that follows, if one does.
+    void writeFile(Way way, const QString& path, noten::test::SeenBox& box) {
         bool answered = false;
         // Lives only while the command runs, so that no later window is answered by it.
         noten::test::ModalAnswerer answerer([&](QWidget* modal) {
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 answered = true;
-                dialog->selectFile(path);
+                noten::test::chooseFile(*dialog, path);
                 if (QFile::exists(path)) {
                     // Asked within accept(), while this answerer is still busy.
                     noten::test::whenModal<QMessageBox>(
@@ -79,7 +102,8 @@ private:
         } else {
             form().activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&form()));
-            QTest::keyClick(&form(), Qt::Key_P, Qt::ControlModifier);
+            QTest::keyClick(&form(), way == Way::SaveGrades ? Qt::Key_S : Qt::Key_P,
+                            Qt::ControlModifier);
         }
         QVERIFY(answered);
     }
@@ -128,7 +152,7 @@ private slots:
             const QString path = disk_.filePath(QStringLiteral("voll.pdf"));
             QFile::remove(path);
             noten::test::SeenBox box;
-            writePdf(way, path, box);
+            writeFile(way, path, box);
             QVERIFY(QFile::exists(path));
             QVERIFY2(!box.shown, qPrintable(box.text));
             QFile written(path);
@@ -154,6 +178,12 @@ private slots:
                 }
             }
         }
+        // The grade file takes a little more than 10 KB. (An earlier file kept is the whole-file
+        // writer's, which the PDF's rows show.)
+        for (const qint64 free : {0, 4, 8}) {
+            QTest::addRow("Noten speichern, %lld KB frei", static_cast<long long>(free))
+                << Way::SaveGrades << free << false;
+        }
     }
 
     void aFullDiskLeavesNoBrokenFile() {
@@ -161,25 +191,31 @@ private slots:
         QFETCH(qint64, freeKilobytes);
         QFETCH(bool, earlierFile);
         QVERIFY2(!wholePdf_.isEmpty(), "needs the PDF of writesTheWholePdfOnAnEmptyDisk");
-        const QString path = disk_.filePath(QStringLiteral("voll.pdf"));
+        const QString fileName =
+            way == Way::SaveGrades ? QStringLiteral("voll.txt") : QStringLiteral("voll.pdf");
+        const QString path = disk_.filePath(fileName);
         if (earlierFile) {
             QFile earlier(path);
             QVERIFY(earlier.open(QIODevice::WriteOnly));
             QCOMPARE(earlier.write(wholePdf_), wholePdf_.size());
             earlier.close();
         }
-        evaluateTypedGrades();
+        if (way == Way::SaveGrades) {
+            evaluateLongGradeFile();
+        } else {
+            evaluateTypedGrades();
+        }
         leaveFree(freeKilobytes);
 
         noten::test::SeenBox box;
-        writePdf(way, path, box);
+        writeFile(way, path, box);
         QVERIFY(box.shown);
         QCOMPARE(box.text, QStringLiteral("'") + path +
                                QStringLiteral("' lässt sich nicht speichern: kein Platz mehr "
                                               "auf dem Datenträger."));
         QCOMPARE(box.icon, QMessageBox::Critical);
         if (earlierFile) {
-            QCOMPARE(diskEntries(), QStringList({kFiller, QStringLiteral("voll.pdf")}));
+            QCOMPARE(diskEntries(), QStringList({kFiller, fileName}));
             QFile kept(path);
             QVERIFY(kept.open(QIODevice::ReadOnly));
             QVERIFY(kept.readAll() == wholePdf_);

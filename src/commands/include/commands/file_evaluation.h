@@ -10,9 +10,10 @@
 
 namespace noten {
 
-// Reads the count and the grades from an open reader into `statistics` and computes mean and
-// deviation; returns gradeDeviation. Any damaged data throws before a result exists.
-float evaluateGradeFile(GradeReader& reader, GradeStatistics& statistics);
+// Reads the count and the grades from an open reader into `statistics`, the grades also into
+// `store` in their order, and computes mean and deviation; returns gradeDeviation. Any damaged
+// data throws before a result exists.
+float evaluateGradeFile(GradeReader& reader, GradeStatistics& statistics, GradeStore& store);
 
 // The note on a grade file with more text after its `count` announced grades:
 // "Hinweis: 'x.txt' enthält nach der 3. Note weiteren Text, der nicht ausgewertet wird.", the

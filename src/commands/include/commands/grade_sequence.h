@@ -11,14 +11,13 @@ namespace noten {
 
 // The statistics of `count` grades (1 to kGradeStoreSize), the one sequence every evaluation
 // of a given number of grades runs: the start, then for each grade, as nextGrade(position)
-// gives it (position 1 first): currentGrade, the sum, the store and the tally; then the mean
+// gives it (position 1 first): currentGrade, the sum, `store` and the tally; then the mean
 // and the deviation, which is returned. An error of nextGrade or of the statistics ends it with
 // what was stored so far kept.
 template <class NextGrade>
-float evaluateGradeSequence(GradeStatistics& statistics, std::int32_t count,
+float evaluateGradeSequence(GradeStatistics& statistics, std::int32_t count, GradeStore& store,
                             NextGrade&& nextGrade) {
     startEvaluation(statistics, count);
-    GradeStore store;
     for (std::int32_t i = 0; i < count; ++i) {
         statistics.currentGrade = nextGrade(i + 1);
         statistics.addToSum(statistics.currentGrade);

@@ -21,10 +21,11 @@ std::vector<int> readPointFile(GradeReader& reader, int maxHalves);
 
 // Turns each score into its grade text through the key and evaluates those texts exactly as a
 // grade file holding them would be: the grade file's own conversion of a text to its float,
-// and the same statistics in the same order. Returns gradeDeviation. Throws EKeyError for a
-// score the key does not take and Exception for no scores or more than kGradeStoreSize.
+// and the same statistics in the same order, the grades also into `store`. Returns
+// gradeDeviation. Throws EKeyError for a score the key does not take and Exception for no scores
+// or more than kGradeStoreSize.
 float evaluatePoints(const std::vector<int>& scoreHalves, const GradingKey& key,
-                     GradeStatistics& statistics);
+                     GradeStatistics& statistics, GradeStore& store);
 
 // The note on a point file with more text after its `count` announced scores, as for a grade
 // file: "Hinweis: 'x.txt' enthält nach der 3. Punktzahl weiteren Text, der nicht ausgewertet

@@ -13,10 +13,10 @@ inline const std::string kTypedSource = "Eingabe";
 
 // Writes mean, deviation and count (in this order), then chart columns 1 to 6 with the tally,
 // then `source` and the number of grades outside 1 to 6, and last the whole evaluation as a
-// value. An error of a chart write leaves everything written before it, and the source, the
-// note and the kept evaluation as they were.
-void showResults(const GradeStatistics& statistics, float gradeDeviation, ResultDisplay& display,
-                 char decimalSeparator, const std::string& source);
+// value, with its grades (the first gradeCount of `store`). An error of a chart write leaves
+// everything written before it, and the source, the note and the kept evaluation as they were.
+void showResults(const GradeStatistics& statistics, const GradeStore& store, float gradeDeviation,
+                 ResultDisplay& display, char decimalSeparator, const std::string& source);
 
 // The name a grade file is shown under: `path` without its folders, as visibleText shows it, so
 // that a line break, a tab or a stray byte in a name is seen and never breaks a line or a table.

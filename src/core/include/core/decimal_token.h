@@ -226,4 +226,13 @@ inline std::optional<float> exactGrade(std::string_view token) {
     return source.at == token.size() ? grade : std::nullopt;
 }
 
+// One whole token as the grade file reader converts it: the fast path where it applies, else
+// the exact path. Returns nullopt when it is not a token of the grade grammar.
+inline std::optional<float> gradeOfToken(std::string_view token) {
+    if (const std::optional<float> fast = fastGrade(token)) {
+        return fast;
+    }
+    return exactGrade(token);
+}
+
 }  // namespace noten::decimal_token

@@ -60,8 +60,15 @@ public:
     using Exception::Exception;
 };
 
-// The result page could not be printed or saved as a PDF.
+// The result page could not be printed.
 class EPrintError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A file could not be saved (the Notenspiegel as a PDF, the grades as a grade file), or there
+// is nothing to save.
+class ESaveError : public Exception {
 public:
     using Exception::Exception;
 };

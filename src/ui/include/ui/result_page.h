@@ -40,6 +40,9 @@ using ChartPainter = std::function<void(QPainter& painter, const QRectF& target)
 // One A4 page upright with margins of 20 mm: the page the Notenspiegel is printed and saved on.
 QPageLayout resultPageLayout();
 
+// Today's date as the Notenspiegel writes it: in the locale's long format.
+QString resultPageDate();
+
 // Paints the page on the first page of `device` (a printer or a PDF writer): the heading
 // "Notenspiegel" with the source and the date, the three result fields, the table of the
 // grades 1 to 6 over their counts, the share and outside lines, the grading key when there is

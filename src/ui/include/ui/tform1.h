@@ -31,11 +31,12 @@ class TooltipStyle;
 // results of the evaluations that its buttons run on the program-wide statistics record.
 // Ctrl+C copies the results shown (a text table naming their source and the chart as a PNG
 // picture); "Öffnen…" (Ctrl+O) evaluates a grade file chosen in the system's file chooser; the
-// window's context menu, anywhere in it, also evaluates one of the last grade files again,
-// copies the chart alone or the results, prints the Notenspiegel (as Ctrl+P does) or saves it
-// as a PDF; one grade file dropped on the window is evaluated. While nothing is evaluated the
-// empty chart says how to begin. "Punkte auswerten…" (the menu, Ctrl+Shift+P) turns scores into
-// grades through a grading key and evaluates those; the Notenspiegel then shows the key.
+// window's context menu, anywhere in it, also evaluates one of the last grade files again, saves
+// the grades evaluated as a grade file (as Ctrl+S does), copies the chart alone or the results,
+// prints the Notenspiegel (as Ctrl+P does) or saves it as a PDF; one grade file dropped on the
+// window is evaluated. While nothing is evaluated the empty chart says how to begin. "Punkte
+// auswerten…" (the menu, Ctrl+Shift+P) turns scores into grades through a grading key and
+// evaluates those; the Notenspiegel then shows the key.
 class TForm1 : public QWidget, public ResultDisplay {
     Q_OBJECT
 
@@ -83,6 +84,7 @@ private:
     void FormPrint();
     void FormSavePdf();
     void FormOpen();
+    void FormSaveGrades();
     // "Punkte auswerten…": the points dialog, then the evaluation of its grades.
     void FormPoints();
     void FormOpenRecent(const QString& path);

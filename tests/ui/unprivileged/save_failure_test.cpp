@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Saving the Notenspiegel into a folder without write permission: the error box names the
-// cause and no file, whole or half, is left behind. Needs an ordinary user: root may write
-// into any folder.
+// Saving the Notenspiegel as a PDF or the grades as a grade file into a folder without write
+// permission: the error box names the cause and no file, whole or half, is left behind. Needs
+// an ordinary user: root may write into any folder.
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -12,12 +12,13 @@
 #include <QtTest>
 
 #include "support/chart_menu.h"
+#include "support/file_chooser.h"
 #include "support/german_test_main.h"
 #include "support/modal_answerer.h"
 #include "support/modal_script.h"
 #include "support/shown_window_test.h"
 
-class PdfWriteFailureTest : public noten::test::ShownWindowTest {
+class SaveFailureTest : public noten::test::ShownWindowTest {
     Q_OBJECT
 
 private:
@@ -32,13 +33,14 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(&form()));
     }
 
-    // Saves through the chart's menu as `path`, agreeing to replace an existing file, and
-    // records the error box that follows.
-    void saveExpectingError(const QString& path, noten::test::SeenBox& box) {
+    // Saves with `command` of the chart's menu as `path`, agreeing to replace an existing file,
+    // and records the error box that follows.
+    void saveExpectingError(const QString& command, const QString& path,
+                            noten::test::SeenBox& box) {
         bool answered = false;
         noten::test::whenModal<QFileDialog>([&](QFileDialog* dialog) {
             answered = true;
-            dialog->selectFile(path);
+            noten::test::chooseFile(*dialog, path);
             if (QFile::exists(path)) {
                 // The file dialog's question, told from any other box by its "Ja".
                 noten::test::answerNextModal([](QWidget* modal) {
@@ -56,8 +58,7 @@ private:
             noten::test::confirmNextBox(box);
         });
         noten::test::OfferedActions offered;
-        noten::test::useChartMenu(
-            form(), noten::test::chooseAction(QStringLiteral("Als PDF speichern…")), offered);
+        noten::test::useChartMenu(form(), noten::test::chooseAction(command), offered);
         QVERIFY(answered);
     }
 
@@ -67,23 +68,33 @@ private slots:
         setUpProgram();
     }
 
+    void aFolderWithoutWritePermissionLeavesNothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("PDF") << QStringLiteral("Als PDF speichern…") << QStringLiteral(".pdf");
+        QTest::newRow("Noten") << QStringLiteral("Noten speichern…") << QStringLiteral(".txt");
+    }
+
     void aFolderWithoutWritePermissionLeavesNothing() {
+        QFETCH(QString, command);
+        QFETCH(QString, suffix);
+        const QString earlierName = QStringLiteral("alt") + suffix;
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         QDir locked(folder.path());
         QVERIFY(locked.mkdir(QStringLiteral("gesperrt")));
         QVERIFY(locked.cd(QStringLiteral("gesperrt")));
-        // A PDF from before, which must stay as it was.
-        QFile earlier(locked.filePath(QStringLiteral("alt.pdf")));
+        // A file from before, which must stay as it was.
+        QFile earlier(locked.filePath(earlierName));
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write("alt");
         earlier.close();
         QVERIFY(QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner));
 
         evaluateTypedGrades();
-        for (const QString& name : {QStringLiteral("neu.pdf"), QStringLiteral("alt.pdf")}) {
+        for (const QString& name : {QStringLiteral("neu") + suffix, earlierName}) {
             noten::test::SeenBox box;
-            saveExpectingError(locked.filePath(name), box);
+            saveExpectingError(command, locked.filePath(name), box);
             QVERIFY(box.shown);
             QCOMPARE(box.text, QStringLiteral("'") + locked.filePath(name) +
                                    QStringLiteral("' lässt sich nicht speichern: keine "
@@ -92,8 +103,8 @@ private slots:
         }
         QCOMPARE(
             locked.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            QStringList({"alt.pdf"}));
-        QFile kept(locked.filePath(QStringLiteral("alt.pdf")));
+            QStringList({earlierName}));
+        QFile kept(locked.filePath(earlierName));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("alt"));
 
@@ -102,6 +113,6 @@ private slots:
     }
 };
 
-NOTEN_GERMAN_TEST_MAIN(PdfWriteFailureTest)
+NOTEN_GERMAN_TEST_MAIN(SaveFailureTest)
 
-#include "pdf_write_failure_test.moc"
+#include "save_failure_test.moc"
