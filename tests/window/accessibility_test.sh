@@ -10,10 +10,19 @@ work=$2
 mkdir -p "$work"
 printf '6\n1 2 3 4 5 6\n' >"$work/klasse.txt"
 
+# The reader listens before the program starts, as a screen reader does on a desktop: a bridge
+# that starts while listeners register may miss them and then announce nothing.
+# python3-pyatspi belongs to Debian's own Python.
+rm -f "$work/listening"
+/usr/bin/python3 "$(dirname "$0")/screen_reader_view.py" "$work/klasse" "$work/listening" &
+reader_pid=$!
+until [ -e "$work/listening" ] || ! kill -0 "$reader_pid" 2>/dev/null; do
+    sleep 0.1
+done
+
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
-# python3-pyatspi belongs to Debian's own Python.
-/usr/bin/python3 "$(dirname "$0")/screen_reader_view.py" "$work/klasse"
+wait "$reader_pid"
 status=$?
 
 for _ in $(seq 100); do

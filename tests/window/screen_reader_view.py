@@ -4,7 +4,8 @@ actions the tree offers: the buttons, the result fields with caption and value a
 file and after "Clear" (with the change events a screen reader announces), the chart, the
 entry dialog's prompt and the typing-mistake box.
 
-Usage: screen_reader_view.py GRADE_FILE_WITHOUT_TXT
+Usage: screen_reader_view.py GRADE_FILE_WITHOUT_TXT LISTENING_FILE
+LISTENING_FILE is created once the listeners are registered; the program starts after that.
 """
 import sys
 import time
@@ -114,6 +115,7 @@ def main():
     pyatspi.Registry.registerEventListener(
         on_event, "object:property-change:accessible-name",
         "object:property-change:accessible-description")
+    open(sys.argv[2], "w").close()
 
     app = wait_for(application, "the program on the accessibility bus")
     if app is None:
