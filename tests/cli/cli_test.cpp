@@ -36,11 +36,7 @@ protected:
     // runCli in this process, with `input` as standard input.
     RunResult run(const std::vector<std::string>& arguments, const std::string& input = "",
                   char separator = ',') {
-        const fs::path previous = fs::current_path();
-        fs::current_path(folder_.path());
-        const RunResult result = test::runCliWithInput(arguments, input, separator);
-        fs::current_path(previous);
-        return result;
+        return test::runCliIn(folder_.path(), arguments, input, separator);
     }
 
     // The built executable in a clean environment plus `environment` (e.g. "LC_ALL=C").

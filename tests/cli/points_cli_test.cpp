@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,6 @@
 
 namespace noten {
 namespace {
-
-namespace fs = std::filesystem;
 
 using test::RunResult;
 
@@ -30,11 +27,7 @@ protected:
 
     RunResult run(const std::vector<std::string>& arguments, const std::string& input = "",
                   char separator = ',') {
-        const fs::path previous = fs::current_path();
-        fs::current_path(folder_.path());
-        const RunResult result = test::runCliWithInput(arguments, input, separator);
-        fs::current_path(previous);
-        return result;
+        return test::runCliIn(folder_.path(), arguments, input, separator);
     }
 
     test::TemporaryFolder folder_;

@@ -62,6 +62,15 @@ RunResult runCliWithInput(const std::vector<std::string>& arguments, const std::
     return result;
 }
 
+RunResult runCliIn(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                   const std::string& input, char separator) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const RunResult result = runCliWithInput(arguments, input, separator);
+    std::filesystem::current_path(previous);
+    return result;
+}
+
 RunResult runExecutable(const std::filesystem::path& folder, const std::string& environment,
                         const std::vector<std::string>& arguments, const std::string& input) {
     std::ofstream(folder / "eingabe", std::ios::binary) << input;

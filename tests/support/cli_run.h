@@ -42,6 +42,11 @@ int exitStatus(int systemStatus);
 RunResult runCliWithInput(const std::vector<std::string>& arguments, const std::string& input,
                           char separator);
 
+// runCliWithInput with `folder` as the working directory for the run, so that file names in
+// the output are as short as typed.
+RunResult runCliIn(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                   const std::string& input, char separator);
+
 // The built executable in `folder` (its working directory), in a clean environment plus
 // `environment` (e.g. "LC_ALL=C"), with `input` as standard input. Leaves the input, output
 // and errors in the files "eingabe", "ausgabe" and "fehler" of that folder.

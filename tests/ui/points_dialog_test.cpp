@@ -88,22 +88,16 @@ private:
     }
 
     QTemporaryDir folder_;
-    QTemporaryDir settings_;
 
 private slots:
     void initTestCase() {
         setUpProgram();
         noten::nameApplication();
-        // Never the settings of the user running the tests.
-        QVERIFY(settings_.isValid());
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
     }
 
     void init() {
         ShownWindowTest::init();
         QVERIFY(folder_.isValid());
-        QSettings().clear();
     }
 
     // The maximum typed and Enter goes to the list; each score typed with Enter shows its

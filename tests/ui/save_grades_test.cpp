@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <array>
@@ -130,16 +129,9 @@ private slots:
     void initTestCase() {
         setUpProgram();
         QVERIFY(folder_.isValid());
-        // The remembered folder goes to the test's own settings, never the user's. Without an
-        // organization Windows stores no settings at all.
+        // Without an organization no settings are stored at all, and the folder would not be
+        // remembered (each window's settings start empty in a folder of their own).
         QCoreApplication::setOrganizationName(QStringLiteral("Notenstatistik-Test"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
-    }
-
-    void init() {
-        ShownWindowTest::init();
-        QSettings().clear();
     }
 
     void typedGradesEvaluateTheSameWhenSaved_data() {

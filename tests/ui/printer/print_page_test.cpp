@@ -17,7 +17,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -166,16 +165,11 @@ private:
     }
 
     QTemporaryDir folder_;
-    QTemporaryDir settings_;
 
 private slots:
     void initTestCase() {
         setUpProgram();
         noten::nameApplication();
-        // The points dialog remembers its key: never in the settings of the user running this.
-        QVERIFY(settings_.isValid());
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
     }
 
     void init() {
