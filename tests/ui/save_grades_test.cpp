@@ -129,8 +129,8 @@ private slots:
     void initTestCase() {
         setUpProgram();
         QVERIFY(folder_.isValid());
-        // Without an organization no settings are stored at all, and the folder would not be
-        // remembered (each window's settings start empty in a folder of their own).
+        // The chosen folder is remembered in the settings, and QSettings stores nothing for a
+        // program without an organization name.
         QCoreApplication::setOrganizationName(QStringLiteral("Notenstatistik-Test"));
     }
 
