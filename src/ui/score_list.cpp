@@ -49,9 +49,14 @@ void ScoreList::setTexts(const QStringList& texts) {
     filling_ = true;
     const auto wanted = static_cast<std::size_t>(texts.size()) + 1;
     removeRowsFrom(std::min(wanted, rows_.size()));
+    // Each row shown in a visible list lays out all rows again; laid out once at the end, a
+    // point file of 1000 scores fills the list in a moment instead of seconds.
+    layout_->setEnabled(false);
     while (rows_.size() < std::min<std::size_t>(wanted, kMaxScores)) {
         addRow();
     }
+    layout_->setEnabled(true);
+    layout_->activate();
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         rows_[index].edit->setText(index < static_cast<std::size_t>(texts.size())
                                        ? texts[static_cast<qsizetype>(index)]

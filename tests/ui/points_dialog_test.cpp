@@ -52,6 +52,19 @@ QStringList grades(const QDialog& dialog, int last) {
     return shown;
 }
 
+// Whether the rows' fields up to the row `last` are shown one below the other, in order.
+bool rowsStandInOrder(const QDialog& dialog, int last) {
+    int previousBottom = -1;
+    for (int row = 1; row <= last; ++row) {
+        const auto* field = dialog.findChild<QWidget*>(QStringLiteral("scoreEdit%1").arg(row));
+        if (field == nullptr || !field->isVisible() || field->y() <= previousBottom) {
+            return false;
+        }
+        previousBottom = field->geometry().bottom();
+    }
+    return true;
+}
+
 QString focusedName() {
     const QWidget* focused = QApplication::focusWidget();
     return focused != nullptr ? focused->objectName() : QString();
@@ -238,6 +251,7 @@ private slots:
             QCOMPARE(textOf(dialog, QStringLiteral("scoreEdit3")), QStringLiteral("12"));
             QCOMPARE(grades(dialog, 4), QStringList({"1", "4", "6", ""}));
             QCOMPARE(textOf(dialog, QStringLiteral("scoreCount")), QStringLiteral("Anzahl: 3"));
+            QVERIFY(rowsStandInOrder(dialog, 4));
 
             openPointFile(dialog, damaged);
             const QString message = textOf(dialog, QStringLiteral("pointsMessage"));
