@@ -15,6 +15,11 @@ shift
 WINEPATH=$(wine_dll_path "$(qt_windows_prefix)")
 export WINEPATH
 export WINEDEBUG=${WINEDEBUG:--all}
+# Every test process in the one prefix has the same locale, the German one the window tests
+# need: Wine rewrites the prefix's regional settings (the decimal separator among them) to the
+# locale of each process it starts, so a test started with another locale beside a window test
+# changed that window's separator from "," to ".".
+export LC_ALL=de_DE.UTF-8
 for variable in ${!QT_@}; do
     export "WINE$variable=${!variable}"
 done
